@@ -1,0 +1,167 @@
+// Building the main window: its controls, their layout and first state.
+#include "frame/frame.h"
+
+#include <wx/bitmap.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/font.h>
+#include <wx/generic/statbmpg.h>
+#include <wx/icon.h>
+#include <wx/log.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/translation.h>
+
+#include <algorithm>
+
+#include "barcodelib/tavrogen.h"
+#include "resources/app_icon.xpm"
+#include "resources/banner.xpm"
+
+namespace {
+
+constexpr int kFrameWidth = 457;
+constexpr int kFrameHeight = 285;
+constexpr int kSyncPeriodMs = 1000;
+constexpr int kTimeStringLength = 21;
+
+const wxSize kTimeFieldSize(142, 20);
+constexpr int kTimeLabelWidth = 270;
+const wxSize kCodeImageSize(352, 62);
+constexpr int kGenerateButtonWidth = 140;
+
+// The widest text the field must show in full; digits are the widest
+// characters a time-setting string holds in common fonts.
+const char* const kWidestTimeString = "8888-88-88,8;88:88:88";
+
+// The start image: shown in the image area until the first setting code.
+const char* const kStartImageFile = ".bmp";
+
+constexpr long kFrameStyle = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX |
+                             wxRESIZE_BORDER | wxCLIP_CHILDREN | wxFULL_REPAINT_ON_RESIZE;
+
+}  // namespace
+
+MyFrame::MyFrame(const wxString& title)
+    : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, kFrameStyle,
+              wxS("frame"))
+{
+    m_timeString = wxEmptyString;
+    SetIcon(wxIcon(app_icon_xpm));
+    // Set before any child exists, so the panel and every control inherit it.
+    SetFont(wxFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
+                   wxEmptyString, wxFONTENCODING_DEFAULT));
+
+    CreateControls();
+    m_autoSyncCheck->SetValue(true);
+
+    m_syncTimer = std::make_unique<wxTimer>(this, ID_SYNC_TIMER);
+    m_syncTimer->Start(kSyncPeriodMs, wxTIMER_CONTINUOUS);
+
+    const wxSize frameSize(kFrameWidth, kFrameHeight);
+    SetSize(frameSize);
+    SetMinSize(frameSize);
+    SetMaxSize(frameSize);
+    Centre(wxBOTH);
+
+    InitBCDll();
+}
+
+MyFrame::~MyFrame()
+{
+    // No tick may reach a window that is going away.
+    m_syncTimer->Stop();
+    m_syncTimer.reset();
+}
+
+void MyFrame::CreateControls()
+{
+    m_panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                          wxTAB_TRAVERSAL | wxNO_BORDER, wxS("panel"));
+
+    auto* topSizer = new wxBoxSizer(wxVERTICAL);
+
+    // The banner is wider than the window.  The sizer gives it the window's
+    // width, and a native GTK image would then centre itself and lose its
+    // left end; the generic control draws from the top-left corner and loses
+    // the right end instead.
+    auto* banner = new wxGenericStaticBitmap(m_panel, wxID_ANY, wxBitmap(banner_xpm),
+                                             wxDefaultPosition, wxDefaultSize, 0,
+                                             wxS("staticBitmap"));
+    topSizer->Add(banner, 0, wxALL, 0);
+
+    auto* groupBox = new wxStaticBox(m_panel, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                     wxDefaultSize, 0, wxS("groupBox"));
+    auto* groupSizer = new wxStaticBoxSizer(groupBox, wxVERTICAL);
+
+    auto* checkRow = new wxBoxSizer(wxHORIZONTAL);
+    m_autoSyncCheck = new wxCheckBox(m_panel, ID_AUTO_SYNC, wxGetTranslation(wxS("自动同步系统时间")),
+                                     wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
+                                     wxS("check"));
+    checkRow->Add(m_autoSyncCheck, 0, wxEXPAND | wxLEFT, 5);
+    groupSizer->Add(checkRow, 0, wxALL, 5);
+
+    groupSizer->Add(CreateTimeEntry(m_panel,
+                                    wxGetTranslation(wxS("（时间格式：YYYY-MM-DD,W;HH:MM:SS）")),
+                                    &m_timeText),
+                    0, wxLEFT, 5);
+    m_timeText->SetMaxLength(kTimeStringLength);
+    m_timeText->Enable(false);
+
+    wxBitmap startImage;
+    {
+        // A missing start image is the usual case, not an error to report.
+        const wxLogNull noLog;
+        startImage.LoadFile(wxString::FromUTF8(kStartImageFile), wxBITMAP_TYPE_BMP);
+    }
+    m_codeBitmap = new wxStaticBitmap(m_panel, wxID_ANY, startImage, wxDefaultPosition,
+                                      kCodeImageSize, 0, wxS("staticBitmap"));
+    groupSizer->Add(m_codeBitmap, 0, wxALIGN_CENTER | wxALL, 5);
+    m_codeBitmap->SetSize(kCodeImageSize);
+    m_codeBitmap->SetMinSize(kCodeImageSize);
+    m_codeBitmap->SetMaxSize(kCodeImageSize);
+
+    m_generateButton = new wxButton(m_panel, ID_GENERATE, wxGetTranslation(wxS("生成设置码")),
+                                    wxDefaultPosition, wxSize(kGenerateButtonWidth, -1), 0,
+                                    wxDefaultValidator, wxS("button"));
+    groupSizer->Add(m_generateButton, 0, wxALIGN_CENTER | wxALL, 10);
+    m_generateButton->SetFocus();
+
+    topSizer->Add(groupSizer, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    m_panel->SetSizer(topSizer, true);
+}
+
+wxBoxSizer* MyFrame::CreateTimeEntry(wxWindow* parent, const wxString& label,
+                                     wxTextCtrl** textOut)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+
+    auto* text = new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                kTimeFieldSize, 0, wxDefaultValidator, wxS("text"));
+    // Some toolkits (GTK) pad their entries so much that 142 pixels cut off
+    // the seconds; the user must see the whole string that will be encoded.
+    const wxSize needed =
+        text->GetSizeFromTextSize(text->GetTextExtent(wxString::FromUTF8(kWidestTimeString)));
+    const wxSize fieldSize(std::max(kTimeFieldSize.x, needed.x),
+                           std::max(kTimeFieldSize.y, needed.y));
+    text->SetInitialSize(fieldSize);
+    row->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
+
+    // The label gives up the width the field had to take beyond its own, but
+    // never so much that its text no longer fits on its one line.
+    auto* caption = new wxStaticText(parent, wxID_ANY, label, wxDefaultPosition,
+                                     wxSize(kTimeLabelWidth, -1), 0, wxS("staticText"));
+    const int labelWidth = std::max(kTimeLabelWidth - (fieldSize.x - kTimeFieldSize.x),
+                                    caption->GetTextExtent(label).x);
+    caption->SetInitialSize(wxSize(labelWidth, -1));
+    row->Add(caption, 0, wxALIGN_CENTER_VERTICAL, 0);
+
+    if (textOut != nullptr)
+        *textOut = text;
+    return row;
+}

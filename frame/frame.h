@@ -1,0 +1,72 @@
+// The main window: the auto-sync switch, the time field, the setting-code
+// image and the generate button.
+#ifndef KV25TIME_FRAME_H
+#define KV25TIME_FRAME_H
+
+#include <wx/frame.h>
+#include <wx/string.h>
+
+#include <memory>
+
+class wxBoxSizer;
+class wxButton;
+class wxCheckBox;
+class wxCommandEvent;
+class wxDateTime;
+class wxEraseEvent;
+class wxIdleEvent;
+class wxPaintEvent;
+class wxPanel;
+class wxStaticBitmap;
+class wxTextCtrl;
+class wxTimer;
+class wxTimerEvent;
+class wxWindow;
+
+enum {
+    ID_SYNC_TIMER = 1,
+    ID_GENERATE = 300,
+    ID_AUTO_SYNC = 402
+};
+
+class MyFrame : public wxFrame {
+public:
+    explicit MyFrame(const wxString& title);
+    ~MyFrame() override;
+
+    MyFrame(const MyFrame&) = delete;
+    MyFrame& operator=(const MyFrame&) = delete;
+
+    // The 21-character time-setting string "YYYY-MM-DD,W;HH:MM:SS" of moment
+    // in the local time zone.
+    static wxString MakeTimeString(const wxDateTime& moment);
+
+    // True when text is NOT an acceptable time-setting string.  Works on its
+    // own copy: the caller's string keeps its separators.
+    static bool CheckTimeString(wxString text);
+
+private:
+    friend class FrameTest;
+
+    void CreateControls();
+    wxBoxSizer* CreateTimeEntry(wxWindow* parent, const wxString& label,
+                                wxTextCtrl** textOut);
+
+    void OnPaint(wxPaintEvent& event);
+    void OnEraseBackground(wxEraseEvent& event);
+    void OnIdle(wxIdleEvent& event);
+    void OnSyncTimer(wxTimerEvent& event);
+    void OnAutoSyncClicked(wxCommandEvent& event);
+
+    wxString m_timeString;
+    wxCheckBox* m_autoSyncCheck = nullptr;
+    wxTextCtrl* m_timeText = nullptr;
+    wxStaticBitmap* m_codeBitmap = nullptr;
+    wxButton* m_generateButton = nullptr;
+    std::unique_ptr<wxTimer> m_syncTimer;
+    wxPanel* m_panel = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+#endif

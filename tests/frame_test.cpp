@@ -1,0 +1,235 @@
+// The main window as the user first meets it, its tick and its switch.
+#include <wx/bitmap.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/datetime.h>
+#include <wx/file.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/panel.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/frame_fixture.h"
+
+namespace {
+
+// Collects whatever the window logs, which should be nothing.
+class LogCollector : public wxLog {
+public:
+    LogCollector() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~LogCollector() override { wxLog::SetActiveTarget(m_previous); }
+    LogCollector(const LogCollector&) = delete;
+    LogCollector& operator=(const LogCollector&) = delete;
+
+    const std::vector<std::string>& Messages() const { return m_messages; }
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel, const wxString& msg) override
+    {
+        m_messages.push_back(msg.utf8_string());
+    }
+
+private:
+    wxLog* m_previous;
+    std::vector<std::string> m_messages;
+};
+
+wxString U(const char* utf8)
+{
+    return wxString::FromUTF8(utf8);
+}
+
+wxStaticText* TimeLabel(wxPanel* panel)
+{
+    return dynamic_cast<wxStaticText*>(panel->FindWindow(wxS("staticText")));
+}
+
+TEST_F(FrameTest, FirstShowsInAutoSyncWithAnEmptyDisabledField)
+{
+    const LogCollector log;
+    Open();
+
+    EXPECT_EQ(Frame().GetTitle(), U("KV25时间设置工具"));
+    EXPECT_TRUE(AutoSync()->GetValue());
+    EXPECT_FALSE(TimeText()->IsEnabled());
+    EXPECT_TRUE(TimeText()->GetValue().empty());
+    EXPECT_TRUE(TimeString().empty());
+    EXPECT_TRUE(GenerateButton()->IsEnabled());
+
+    ASSERT_NE(SyncTimer(), nullptr);
+    EXPECT_TRUE(SyncTimer()->IsRunning());
+    EXPECT_EQ(SyncTimer()->GetInterval(), 1000);
+    EXPECT_FALSE(SyncTimer()->IsOneShot());
+    EXPECT_EQ(SyncTimer()->GetId(), ID_SYNC_TIMER);
+    EXPECT_EQ(SyncTimer()->GetOwner(), &Frame());
+
+    EXPECT_EQ(AutoSync()->GetId(), ID_AUTO_SYNC);
+    EXPECT_EQ(GenerateButton()->GetId(), ID_GENERATE);
+    EXPECT_EQ(CodeBitmap()->GetSize(), wxSize(352, 62));
+    EXPECT_FALSE(CodeBitmap()->GetBitmap().IsOk()) << "no start image in this directory";
+    EXPECT_TRUE(log.Messages().empty()) << log.Messages().front();
+}
+
+TEST_F(FrameTest, TextsShowExactlyAsWritten)
+{
+    Open();
+    EXPECT_EQ(AutoSync()->GetLabel(), U("自动同步系统时间"));
+    EXPECT_EQ(GenerateButton()->GetLabel(), U("生成设置码"));
+    ASSERT_NE(TimeLabel(Panel()), nullptr);
+    EXPECT_EQ(TimeLabel(Panel())->GetLabel(), U("（时间格式：YYYY-MM-DD,W;HH:MM:SS）"));
+}
+
+TEST_F(FrameTest, WindowKeepsItsFixedSizeAndHasNoMaximiseBox)
+{
+    Open();
+    Settle();
+    const wxSize fixed(457, 285);
+    EXPECT_EQ(Frame().GetSize(), fixed);
+    EXPECT_EQ(Frame().GetMinSize(), fixed);
+    EXPECT_EQ(Frame().GetMaxSize(), fixed);
+    EXPECT_FALSE(Frame().HasFlag(wxMAXIMIZE_BOX));
+    EXPECT_TRUE(Frame().HasFlag(wxMINIMIZE_BOX));
+    EXPECT_TRUE(Frame().HasFlag(wxCLOSE_BOX));
+
+    Frame().SetSize(wxSize(800, 600));
+    EXPECT_EQ(Frame().GetSize(), fixed);
+    Frame().SetSize(wxSize(200, 100));
+    EXPECT_EQ(Frame().GetSize(), fixed);
+}
+
+TEST_F(FrameTest, EverythingTheUserReadsFitsInsideTheWindow)
+{
+    Open();
+    Settle();
+    const wxRect client(wxPoint(0, 0), Panel()->GetClientSize());
+    const wxString widest = wxS("8888-88-88,8;88:88:88");
+    // GTK's entries keep 8 pixels of padding on each side of their text.
+    EXPECT_GE(TimeText()->GetSize().x, TimeText()->GetTextExtent(widest).x + 16)
+        << "the seconds would be cut off";
+
+    wxStaticText* label = TimeLabel(Panel());
+    ASSERT_NE(label, nullptr);
+    EXPECT_GE(label->GetSize().x, label->GetTextExtent(label->GetLabel()).x) << "label cut off";
+
+    wxWindow* banner = Panel()->GetChildren()[0];
+    EXPECT_EQ(banner->GetPosition(), wxPoint(0, 0));
+    EXPECT_EQ(banner->GetSize().y, 56);
+
+    for (wxWindow* control : {static_cast<wxWindow*>(AutoSync()), static_cast<wxWindow*>(TimeText()),
+                              static_cast<wxWindow*>(label), static_cast<wxWindow*>(CodeBitmap()),
+                              static_cast<wxWindow*>(GenerateButton())}) {
+        EXPECT_TRUE(client.Contains(control->GetRect())) << control->GetName() << " at "
+                                                        << control->GetRect().x << ","
+                                                        << control->GetRect().y << " size "
+                                                        << control->GetSize().x << "x"
+                                                        << control->GetSize().y;
+    }
+}
+
+TEST_F(FrameTest, StartImageIsShownWhenReadable)
+{
+    wxImage image(352, 62);
+    image.SetRGB(wxRect(0, 0, 352, 62), 0, 128, 0);
+    ASSERT_TRUE(image.SaveFile(wxS(".bmp"), wxBITMAP_TYPE_BMP));
+    Open();
+    ASSERT_TRUE(CodeBitmap()->GetBitmap().IsOk());
+    EXPECT_EQ(CodeBitmap()->GetBitmap().GetSize(), wxSize(352, 62));
+}
+
+TEST_F(FrameTest, UnreadableStartImageLeavesTheAreaEmptyAndSaysNothing)
+{
+    {
+        wxFile file(wxS(".bmp"), wxFile::write);
+        file.Write("not a bitmap", 12);
+    }
+    const LogCollector log;
+    Open();
+    EXPECT_FALSE(CodeBitmap()->GetBitmap().IsOk());
+    EXPECT_EQ(CodeBitmap()->GetSize(), wxSize(352, 62));
+    EXPECT_TRUE(log.Messages().empty()) << log.Messages().front();
+}
+
+TEST_F(FrameTest, TickWritesTheLocalTimeIntoStringAndField)
+{
+    Open();
+    const wxString before = MyFrame::MakeTimeString(wxDateTime::Now());
+    Tick();
+    const wxString after = MyFrame::MakeTimeString(wxDateTime::Now());
+
+    EXPECT_TRUE(TimeString() == before || TimeString() == after) << TimeString();
+    EXPECT_EQ(TimeText()->GetValue(), TimeString());
+    EXPECT_FALSE(MyFrame::CheckTimeString(TimeString()));
+    EXPECT_FALSE(TimeText()->IsEnabled());
+}
+
+TEST_F(FrameTest, TickGivesTheFocusBackToTheButton)
+{
+    Open();
+    Settle();
+    AutoSync()->SetFocus();
+    Settle();
+    ASSERT_EQ(wxWindow::FindFocus(), AutoSync()) << "the window has no keyboard focus";
+    Tick();
+    Settle();
+    EXPECT_EQ(wxWindow::FindFocus(), GenerateButton());
+}
+
+TEST_F(FrameTest, SwitchingOffOffersTheLastTickForEditing)
+{
+    Open();
+    Settle();
+    Tick();
+    const wxString ticked = TimeString();
+
+    ClickAutoSync(false);
+    Settle();
+    EXPECT_TRUE(TimeText()->IsEnabled());
+    EXPECT_EQ(TimeText()->GetValue(), ticked);
+    EXPECT_EQ(wxWindow::FindFocus(), TimeText());
+    EXPECT_EQ(TimeText()->GetInsertionPoint(), TimeText()->GetLastPosition());
+    EXPECT_TRUE(SyncTimer()->IsRunning());
+
+    // Ticks leave the string and the field alone now.
+    TimeText()->ChangeValue(wxS("2014-12-08,1;09:05:03"));
+    TimeString() = wxS("kept");
+    Tick();
+    EXPECT_EQ(TimeText()->GetValue(), wxS("2014-12-08,1;09:05:03"));
+    EXPECT_EQ(TimeString(), wxS("kept"));
+}
+
+TEST_F(FrameTest, SwitchingOnDisablesTheFieldButKeepsItsTextUntilTheNextTick)
+{
+    Open();
+    Settle();
+    ClickAutoSync(false);
+    TimeText()->ChangeValue(wxS("typed"));
+
+    ClickAutoSync(true);
+    Settle();
+    EXPECT_FALSE(TimeText()->IsEnabled());
+    EXPECT_EQ(wxWindow::FindFocus(), GenerateButton());
+    EXPECT_EQ(TimeText()->GetValue(), wxS("typed"));
+    EXPECT_TRUE(TimeString().empty());
+
+    Tick();
+    EXPECT_FALSE(MyFrame::CheckTimeString(TimeText()->GetValue()));
+    EXPECT_EQ(TimeText()->GetValue(), TimeString());
+}
+
+TEST_F(FrameTest, FieldTakesNoTwentySecondCharacter)
+{
+    Open();
+    ClickAutoSync(false);
+    TimeText()->ChangeValue(wxEmptyString);
+    TimeText()->AppendText(wxS("2014-12-08,1;09:05:03"));
+    TimeText()->AppendText(wxS("9"));
+    EXPECT_EQ(TimeText()->GetValue(), wxS("2014-12-08,1;09:05:03"));
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+// A real main window for each test, with its members in reach.
+#ifndef KV25TIME_TESTS_FRAME_FIXTURE_H
+#define KV25TIME_TESTS_FRAME_FIXTURE_H
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "frame/frame.h"
+#include "tests/support/temp_dir.h"
+
+class wxTimer;
+
+class FrameTest : public testing::Test {
+protected:
+    FrameTest();
+    ~FrameTest() override;
+
+    // Builds the window in the test's directory, as the program does at start.
+    void Open();
+
+    MyFrame& Frame() { return *m_frame; }
+    wxString& TimeString() { return m_frame->m_timeString; }
+    wxCheckBox* AutoSync() { return m_frame->m_autoSyncCheck; }
+    wxTextCtrl* TimeText() { return m_frame->m_timeText; }
+    wxStaticBitmap* CodeBitmap() { return m_frame->m_codeBitmap; }
+    wxButton* GenerateButton() { return m_frame->m_generateButton; }
+    wxTimer* SyncTimer() { return m_frame->m_syncTimer.get(); }
+    wxPanel* Panel() { return m_frame->m_panel; }
+
+    // Lets the toolkit map the window and settle focus and layout.
+    static void Settle();
+    // What a click on the check box sends, after the box has changed.
+    void ClickAutoSync(bool on);
+    // One tick of the one-second timer, without waiting for it.
+    void Tick();
+
+    TempDir m_dir;
+
+private:
+    struct Closer {
+        void operator()(MyFrame* frame) const;
+    };
+    std::unique_ptr<MyFrame, Closer> m_frame;
+};
+
+#endif

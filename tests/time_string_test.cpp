@@ -1,0 +1,176 @@
+// Writing and testing the time-setting string.
+#include <gtest/gtest.h>
+
+#include <wx/datetime.h>
+#include <wx/init.h>
+
+#include <stdlib.h>
+#include <time.h>
+
+#include <string>
+
+#include "frame/frame.h"
+
+namespace {
+
+bool Acceptable(const std::string& utf8)
+{
+    return !MyFrame::CheckTimeString(wxString::FromUTF8(utf8));
+}
+
+TEST(CheckTimeStringTest, AcceptsExactlyTheFormatAndItsRanges)
+{
+    const struct {
+        const char* text;
+        bool acceptable;
+    } cases[] = {
+        {"2014-12-08,1;09:05:03", true},
+        {"2014-02-30,0;12:00:00", true},   // days of the month are not tested
+        {"2014-00-00,0;00:00:00", true},   // nor is a month or day of 0
+        {"0000-01-01,7;23:59:59", true},   // the year is not read; every upper bound
+        {"2014-13-01,1;00:00:00", false},  // month 13
+        {"2014-12-32,6;23:59:59", false},  // day 32
+        {"2014-12-08,8;12:00:00", false},  // weekday 8
+        {"2014-12-08,1;24:00:00", false},  // hour 24
+        {"2014-12-08,1;12:60:00", false},  // minute 60
+        {"2014-12-08,1;12:00:60", false},  // second 60
+        {"2014-12-08,1;12:00:0", false},   // 20 characters
+        {"2014-12-08,1;12:00:000", false}, // 22 characters
+        {"", false},
+        {"2014/12/08,1;12:00:00", false},  // separator at 4
+        {"2014-12/08,1;12:00:00", false},  // separator at 7
+        {"2014-12-08;1;12:00:00", false},  // separator at 10
+        {"2014-12-08,1,12:00:00", false},  // separator at 12
+        {"2014-12-08,1;12;00:00", false},  // separator at 15
+        {"2014-12-08,1;12:00;00", false},  // separator at 18
+        {"2014-1a-08,1;12:00:00", false},  // not a digit
+        {"+014-12-08,1;12:00:00", true},   // one leading sign passes, the year is unread
+        {"-014-12-08,1;12:00:00", false},  // the "-" goes, the month then reads 20
+        {"2014-12-08,1;12:00:-5", true},   // the "-" goes, the second then reads 5
+        {"----------,-;--:--:--", true},   // no digits left: every field reads 0
+        {" 014-12-08,1;12:00:00", false},  // spaces: leading,
+        {"2014-12-08,1;12:00:0 ", false},  //   trailing
+        {"2014-12-08, ;12:00:00", false},  //   or inside
+        {" 2014-12-08,1;12:00:0", false},  //   shifting the separators
+        {"2014－12－08，1；12：00：00", false},  // full-width separators
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Acceptable(c.text), c.acceptable) << '"' << c.text << '"';
+    }
+}
+
+TEST(CheckTimeStringTest, LeavesTheCallersStringUntouched)
+{
+    const wxString text = wxS("2014-12-08,1;09:05:03");
+    wxString copy = text;
+    EXPECT_FALSE(MyFrame::CheckTimeString(copy));
+    EXPECT_EQ(copy, text);
+}
+
+// Runs a test body in a time zone given as a POSIX TZ rule, which needs no
+// time zone database.
+class TimeZone {
+public:
+    explicit TimeZone(const char* rule)
+    {
+        const char* old = getenv("TZ");
+        m_hadOld = old != nullptr;
+        if (m_hadOld)
+            m_old = old;
+        setenv("TZ", rule, 1);
+        tzset();
+    }
+    ~TimeZone()
+    {
+        if (m_hadOld)
+            setenv("TZ", m_old.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    TimeZone(const TimeZone&) = delete;
+    TimeZone& operator=(const TimeZone&) = delete;
+
+private:
+    std::string m_old;
+    bool m_hadOld = false;
+};
+
+struct MomentCase {
+    time_t seconds;  // since the epoch, UTC
+    const char* expected;
+};
+
+void ExpectTimeStrings(const char* rule, const MomentCase* begin, const MomentCase* end)
+{
+    const TimeZone zone(rule);
+    for (const MomentCase* c = begin; c != end; ++c) {
+        const wxString made = MyFrame::MakeTimeString(wxDateTime(c->seconds));
+        EXPECT_EQ(made.utf8_string(), c->expected) << rule << " at " << c->seconds;
+        EXPECT_FALSE(MyFrame::CheckTimeString(made)) << made;
+    }
+}
+
+TEST(MakeTimeStringTest, WritesTheLocalMomentInUtc)
+{
+    const MomentCase cases[] = {
+        {1418029503, "2014-12-08,1;09:05:03"},  // a Monday
+        {0, "1970-01-01,4;00:00:00"},           // a Thursday
+        {951782400, "2000-02-29,2;00:00:00"},   // leap day
+        {1419033599, "2014-12-19,5;23:59:59"},
+        {1419638400, "2014-12-27,6;00:00:00"},  // Saturday is 6
+        {1419724800, "2014-12-28,0;00:00:00"},  // Sunday is 0
+    };
+    ExpectTimeStrings("UTC0", std::begin(cases), std::end(cases));
+}
+
+TEST(MakeTimeStringTest, FollowsDaylightSavingChanges)
+{
+    // Central European rules: clocks go forward at 02:00 on the last Sunday
+    // of March and back at 03:00 on the last Sunday of October.
+    const MomentCase cases[] = {
+        {1418029503, "2014-12-08,1;10:05:03"},
+        {1396141199, "2014-03-30,0;01:59:59"},  // the last second of winter time
+        {1396141200, "2014-03-30,0;03:00:00"},  // the first of summer time
+        {1414285199, "2014-10-26,0;02:59:59"},  // the last of summer time
+        {1414285200, "2014-10-26,0;02:00:00"},  // the hour again, in winter time
+    };
+    ExpectTimeStrings("CET-1CEST,M3.5.0,M10.5.0/3", std::begin(cases), std::end(cases));
+}
+
+TEST(MakeTimeStringTest, ADateWestOfUtcCanBeTheDayBefore)
+{
+    const MomentCase cases[] = {
+        {1418029503, "2014-12-08,1;04:05:03"},
+        {1417996800, "2014-12-07,0;19:00:00"},
+    };
+    ExpectTimeStrings("EST5", std::begin(cases), std::end(cases));
+}
+
+TEST(MakeTimeStringTest, YearsOutsideFourDigitsAreRejectedLater)
+{
+    const TimeZone zone("UTC0");
+    const wxDateTime year999(31, wxDateTime::Dec, 999, 12, 0, 0);
+    const wxString short_year = MyFrame::MakeTimeString(year999);
+    EXPECT_EQ(short_year.utf8_string().substr(0, 5), " 999-") << short_year;
+    EXPECT_TRUE(MyFrame::CheckTimeString(short_year));
+
+    const wxDateTime year10000(1, wxDateTime::Jan, 10000, 0, 0, 0);
+    const wxString long_year = MyFrame::MakeTimeString(year10000);
+    EXPECT_EQ(long_year.length(), 22u) << long_year;
+    EXPECT_TRUE(MyFrame::CheckTimeString(long_year));
+
+    for (const int year : {1000, 1583, 2014, 9999}) {
+        const wxString made = MyFrame::MakeTimeString(wxDateTime(1, wxDateTime::Jan, year, 0, 0, 0));
+        EXPECT_FALSE(MyFrame::CheckTimeString(made)) << made;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    const wxInitializer wx;
+    return RUN_ALL_TESTS();
+}
