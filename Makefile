@@ -6,7 +6,7 @@ JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD_PKGS := cmake g++ make pkg-config libwxgtk3.2-dev libzint-dev \
               libgtest-dev libbenchmark-dev fonts-wqy-microhei
 # What a run without a display needs to show the job on a virtual one.
-HEADLESS_PKGS := xvfb xauth xdotool zbar-tools imagemagick
+HEADLESS_PKGS := xvfb xauth xdotool zbar-tools imagemagick openbox
 TEST_PKGS := $(HEADLESS_PKGS) libzbar-dev libzxing-dev
 
 .PHONY: all deps deps-headless deps-test build run test sanitize bench lint clean
