@@ -27,7 +27,6 @@ namespace {
 
 constexpr int kFrameWidth = 457;
 constexpr int kFrameHeight = 285;
-constexpr int kSyncPeriodMs = 1000;
 constexpr int kTimeStringLength = 21;
 
 const wxSize kTimeFieldSize(142, 20);

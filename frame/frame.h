@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class wxBitmap;
 class wxBoxSizer;
 class wxButton;
 class wxCheckBox;
@@ -45,8 +46,19 @@ public:
     // own copy: the caller's string keeps its separators.
     static bool CheckTimeString(wxString text);
 
+    // What a setting code carries: the command header "$@%^11" followed by
+    // the time-setting string.
+    static wxString MakeSettingCodeContent(const wxString& timeString);
+
+    // Has the barcode library draw content into the image file and reads it
+    // back.  Reports any failure in a box of its own and then returns an
+    // invalid bitmap, never the image of an earlier code.
+    static wxBitmap MakeSettingCodeBitmap(wxString content);
+
 private:
     friend class FrameTest;
+
+    static constexpr int kSyncPeriodMs = 1000;
 
     void CreateControls();
     wxBoxSizer* CreateTimeEntry(wxWindow* parent, const wxString& label,
@@ -57,6 +69,7 @@ private:
     void OnIdle(wxIdleEvent& event);
     void OnSyncTimer(wxTimerEvent& event);
     void OnAutoSyncClicked(wxCommandEvent& event);
+    void OnGenerateClicked(wxCommandEvent& event);
 
     wxString m_timeString;
     wxCheckBox* m_autoSyncCheck = nullptr;

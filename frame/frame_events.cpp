@@ -1,11 +1,25 @@
-// What the main window does: the one-second tick and the auto-sync switch.
+// What the main window does: the one-second tick, the auto-sync switch and
+// the generate button.
 #include "frame/frame.h"
 
+#include <wx/bitmap.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/datetime.h>
 #include <wx/textctrl.h>
+#include <wx/statbmp.h>
 #include <wx/timer.h>
+
+#include "frame/notice.h"
+
+namespace {
+
+void ShowFormatError()
+{
+    ShowNotice(wxS("时间格式不正确！"));
+}
+
+}  // namespace
 
 wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_PAINT(MyFrame::OnPaint)
@@ -13,6 +27,7 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_IDLE(MyFrame::OnIdle)
     EVT_TIMER(ID_SYNC_TIMER, MyFrame::OnSyncTimer)
     EVT_CHECKBOX(ID_AUTO_SYNC, MyFrame::OnAutoSyncClicked)
+    EVT_BUTTON(ID_GENERATE, MyFrame::OnGenerateClicked)
 wxEND_EVENT_TABLE()
 
 void MyFrame::OnPaint(wxPaintEvent& event)
@@ -47,5 +62,28 @@ void MyFrame::OnAutoSyncClicked(wxCommandEvent& WXUNUSED(event))
         m_timeText->Enable(true);
         m_timeText->SetFocus();
         m_timeText->SetInsertionPointEnd();
+    }
+}
+
+void MyFrame::OnGenerateClicked(wxCommandEvent& WXUNUSED(event))
+{
+    if (m_autoSyncCheck->GetValue()) {
+        // No tick may change the string while it is tested and encoded, nor
+        // while a box about it is open.
+        m_syncTimer->Stop();
+        if (CheckTimeString(m_timeString)) {
+            ShowFormatError();
+        } else {
+            m_codeBitmap->ClearBackground();
+            m_codeBitmap->SetBitmap(MakeSettingCodeBitmap(MakeSettingCodeContent(m_timeString)));
+        }
+        m_syncTimer->Start(kSyncPeriodMs, wxTIMER_CONTINUOUS);
+    } else {
+        // Stored before the test, so a rejected text is kept for correction.
+        m_timeString = m_timeText->GetValue();
+        if (CheckTimeString(m_timeString))
+            ShowFormatError();
+        else
+            m_codeBitmap->SetBitmap(MakeSettingCodeBitmap(MakeSettingCodeContent(m_timeString)));
     }
 }

@@ -1,0 +1,81 @@
+// The setting code: its content, and its image drawn by the barcode library.
+#include "frame/frame.h"
+
+#include <wx/bitmap.h>
+#include <wx/log.h>
+
+#include <array>
+#include <cstring>
+
+#include "barcodelib/record_defaults.h"
+#include "barcodelib/tavrogen.h"
+#include "frame/notice.h"
+
+namespace {
+
+// What tells the device that the rest of the code sets its clock.
+const wxString kCommandHeader = wxS("$@%^11");
+
+// The library writes the image here and the window reads it back from here.
+#ifdef __WXMSW__
+const char kSettingCodeFile[] = "d:S.bmp";
+#else
+// Without drive letters, the current directory stands in for drive D:'s.
+const char kSettingCodeFile[] = "S.bmp";
+#endif
+
+constexpr int kBarcodeType = TAVROGEN_TYPE_CODE128B;
+constexpr std::size_t kContentBufferSize = TAVROGEN_MAX_CONTENT + 1;
+
+}  // namespace
+
+wxString MyFrame::MakeSettingCodeContent(const wxString& timeString)
+{
+    return kCommandHeader + timeString;
+}
+
+wxBitmap MyFrame::MakeSettingCodeBitmap(wxString content)
+{
+    wxBitmap bitmap;
+    const int length = static_cast<int>(content.length());
+
+    std::array<char, kContentBufferSize> buffer{};
+    const wxCharBuffer text = content.mb_str(wxConvLibc);
+    // Text the 8-bit conversion cannot represent, or that would not fit with
+    // its NUL, never reaches the library.
+    if (text.length() == 0 || text.length() >= buffer.size()) {
+        ShowNotice(wxS("GenBarCode失败！"));
+        return bitmap;
+    }
+    std::memcpy(buffer.data(), text.data(), text.length() + 1);
+
+    BCBaseParam base{};
+    base.symbolType = kBarcodeType;
+    base.content = buffer.data();
+    base.contentLength = length;
+    base.moduleWidthPx = 1;
+    base.printDpi = 600;
+    FillBCBaseDefaults(&base);
+    base.quietZones = 1;
+    SetBCBaseParam(&base);
+
+    BCEachParam each{};
+    FillBCEachDefaults(&each);
+    SetBCEachParam(&each, kBarcodeType);
+
+    // After a failure the file still holds an older code, perhaps from an
+    // earlier run; showing it would set the device to a wrong time.
+    if (GenBarCode() != 1) {
+        ShowNotice(wxS("GenBarCode失败！"));
+        return bitmap;
+    }
+    if (BCSaveTo(kSettingCodeFile, "bmp") == 1) {
+        const wxLogNull noLog;  // an unreadable file is reported below, once
+        bitmap.LoadFile(wxString::FromUTF8(kSettingCodeFile), wxBITMAP_TYPE_BMP);
+    }
+    if (!bitmap.IsOk()) {
+        ShowNotice(wxS("设置码图像保存失败！"));
+        return wxBitmap();
+    }
+    return bitmap;
+}

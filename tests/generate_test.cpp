@@ -1,0 +1,210 @@
+// The generate button in both modes: what is tested, what is encoded, what
+// the image area, the string, the field and the timer hold afterwards.
+#include <wx/bitmap.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/image.h>
+#include <wx/statbmp.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/frame_fixture.h"
+#include "tests/support/notice_expectation.h"
+#include "tests/support/tavrogen_double.h"
+
+namespace {
+
+using tavrogen_double::CallsAfterInit;
+using tavrogen_double::TheCalls;
+using tavrogen_double::TheScript;
+
+const wxString kValid = wxS("2014-12-08,1;09:05:03");
+
+std::string ContentGiven()
+{
+    return std::string(TheCalls().contentBuffer.data());
+}
+
+class GenerateTest : public FrameTest {
+protected:
+    GenerateTest()
+    {
+        tavrogen_double::Reset();
+        Open();
+    }
+    ~GenerateTest() override { tavrogen_double::Reset(); }
+
+    void Press()
+    {
+        wxCommandEvent event(wxEVT_BUTTON, ID_GENERATE);
+        event.SetEventObject(GenerateButton());
+        GenerateButton()->GetEventHandler()->ProcessEvent(event);
+    }
+
+    // The colour that tells which of the stand-in's images is on display.
+    std::array<std::uint8_t, 3> Shown()
+    {
+        const wxImage image = CodeBitmap()->GetBitmap().ConvertToImage();
+        return {image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0)};
+    }
+
+    // Shows a good code first, so a test can see whether it stays.
+    void ShowAnEarlierCode()
+    {
+        Tick();
+        Press();
+        ASSERT_TRUE(CodeBitmap()->GetBitmap().IsOk());
+        TheCalls().names.clear();
+    }
+
+    void ExpectTimerRunsAgain()
+    {
+        EXPECT_TRUE(SyncTimer()->IsRunning());
+        EXPECT_EQ(SyncTimer()->GetInterval(), 1000);
+        EXPECT_FALSE(SyncTimer()->IsOneShot());
+    }
+
+    bool m_timerRanDuringGenerate = true;
+    void WatchTimerDuringGenerate()
+    {
+        TheScript().duringGenerate = [this] { m_timerRanDuringGenerate = SyncTimer()->IsRunning(); };
+    }
+};
+
+TEST_F(GenerateTest, InitialisesTheLibraryOnceWhileTheWindowIsBuilt)
+{
+    EXPECT_EQ(TheCalls().names, std::vector<std::string>{"InitBCDll"});
+}
+
+TEST_F(GenerateTest, AutoSyncEncodesTheLastTickWithTheTimerStopped)
+{
+    Tick();
+    // What the tick wrote is what gets encoded, with no new clock reading.
+    TimeString() = kValid;
+    TimeText()->ChangeValue(kValid);
+    WatchTimerDuringGenerate();
+
+    Press();
+
+    EXPECT_EQ(ContentGiven(), "$@%^11" + kValid.utf8_string());
+    EXPECT_FALSE(m_timerRanDuringGenerate);
+    EXPECT_EQ(Shown(), tavrogen_double::ColourOfImage(1));
+    EXPECT_EQ(CodeBitmap()->GetSize(), wxSize(352, 62));
+    EXPECT_EQ(TimeString(), kValid);
+    EXPECT_EQ(TimeText()->GetValue(), kValid);
+    ExpectTimerRunsAgain();
+}
+
+TEST_F(GenerateTest, AutoSyncBeforeTheFirstTickShowsTheFormatError)
+{
+    bool timerRanWhileOpen = true;
+    wxTEST_DIALOG(Press(), ExpectNotice("时间格式不正确！", [&] {
+                      timerRanWhileOpen = SyncTimer()->IsRunning();
+                  }));
+    EXPECT_FALSE(timerRanWhileOpen) << "the field must not change under the box";
+    EXPECT_TRUE(CallsAfterInit().empty());
+    EXPECT_TRUE(TimeString().empty());
+    ExpectTimerRunsAgain();
+
+    Tick();
+    EXPECT_FALSE(MyFrame::CheckTimeString(TimeText()->GetValue())) << "ticking goes on";
+}
+
+TEST_F(GenerateTest, AutoSyncRejectedStringKeepsTheEarlierCode)
+{
+    ShowAnEarlierCode();
+    TimeString() = wxS("2014-13-08,1;09:05:03");
+    wxTEST_DIALOG(Press(), ExpectNotice("时间格式不正确！"));
+    EXPECT_EQ(Shown(), tavrogen_double::ColourOfImage(1));
+    EXPECT_TRUE(CallsAfterInit().empty());
+    ExpectTimerRunsAgain();
+}
+
+TEST_F(GenerateTest, AutoSyncGenerationFailureBlanksTheArea)
+{
+    ShowAnEarlierCode();  // and its S.bmp stays on disk
+    TheScript().generateResult = 0;
+    wxTEST_DIALOG(Press(), ExpectNotice("GenBarCode失败！"));
+    EXPECT_FALSE(CodeBitmap()->GetBitmap().IsOk()) << "the earlier code must not stay";
+    EXPECT_EQ(CodeBitmap()->GetSize(), wxSize(352, 62));
+    ExpectTimerRunsAgain();
+}
+
+TEST_F(GenerateTest, StaleImageFromAnEarlierRunIsNeverShown)
+{
+    tavrogen_double::WriteImage("S.bmp", 7);
+    Tick();
+    TheScript().generateResult = 0;
+    wxTEST_DIALOG(Press(), ExpectNotice("GenBarCode失败！"));
+    EXPECT_FALSE(CodeBitmap()->GetBitmap().IsOk());
+}
+
+TEST_F(GenerateTest, StartImageGivesWayToAFailure)
+{
+    // The start image is shown until the first press, whatever its outcome.
+    tavrogen_double::WriteImage(".bmp", 5);
+    Open();
+    ASSERT_EQ(Shown(), tavrogen_double::ColourOfImage(5));
+    Tick();
+    TheScript().saveResult = 0;
+    wxTEST_DIALOG(Press(), ExpectNotice("设置码图像保存失败！"));
+    EXPECT_FALSE(CodeBitmap()->GetBitmap().IsOk());
+}
+
+TEST_F(GenerateTest, ManualEncodesTheFieldAsTypedWithoutTouchingTheTimer)
+{
+    ClickAutoSync(false);
+    TimeText()->ChangeValue(kValid);
+    WatchTimerDuringGenerate();
+
+    Press();
+
+    EXPECT_EQ(TimeString(), kValid);
+    EXPECT_EQ(ContentGiven(), "$@%^11" + kValid.utf8_string());
+    EXPECT_TRUE(m_timerRanDuringGenerate) << "manual mode makes no timer calls";
+    EXPECT_EQ(Shown(), tavrogen_double::ColourOfImage(1));
+}
+
+TEST_F(GenerateTest, ManualRejectedTextIsStoredAndKeptForCorrection)
+{
+    ShowAnEarlierCode();
+    ClickAutoSync(false);
+    const wxString typed = wxS(" 2014-12-08,1;09:05:0");
+    TimeText()->ChangeValue(typed);
+
+    wxTEST_DIALOG(Press(), ExpectNotice("时间格式不正确！"));
+
+    EXPECT_EQ(TimeString(), typed);
+    EXPECT_EQ(TimeText()->GetValue(), typed);
+    EXPECT_EQ(Shown(), tavrogen_double::ColourOfImage(1));
+    EXPECT_TRUE(CallsAfterInit().empty());
+}
+
+TEST_F(GenerateTest, ManualSaveFailureBlanksTheArea)
+{
+    ShowAnEarlierCode();
+    ClickAutoSync(false);
+    TimeText()->ChangeValue(kValid);
+    TheScript().saveResult = 0;
+    wxTEST_DIALOG(Press(), ExpectNotice("设置码图像保存失败！"));
+    EXPECT_FALSE(CodeBitmap()->GetBitmap().IsOk());
+}
+
+TEST_F(GenerateTest, SwitchingBackOnEncodesWhatTheStringHeldUntilTheNextTick)
+{
+    ClickAutoSync(false);
+    TimeText()->ChangeValue(kValid);
+    Press();  // stores the typed text
+    ClickAutoSync(true);
+    TimeText()->ChangeValue(wxS("typed but not used"));
+
+    Press();
+
+    EXPECT_EQ(ContentGiven(), "$@%^11" + kValid.utf8_string());
+}
+
+}  // namespace
