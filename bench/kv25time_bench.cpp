@@ -1,0 +1,71 @@
+// How long the work behind one press and one tick takes.  A press should
+// feel instant: the budget for drawing and saving a setting code is 50 ms.
+#include <benchmark/benchmark.h>
+
+#include <wx/datetime.h>
+#include <wx/init.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "barcodelib/record_defaults.h"
+#include "barcodelib/tavrogen.h"
+#include "frame/frame.h"
+
+namespace {
+
+void BM_MakeTimeString(benchmark::State& state)
+{
+    const wxDateTime now = wxDateTime::Now();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MyFrame::MakeTimeString(now));
+}
+BENCHMARK(BM_MakeTimeString);
+
+void BM_CheckTimeString(benchmark::State& state)
+{
+    const wxString text = wxS("2014-12-08,1;09:05:03");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MyFrame::CheckTimeString(text));
+}
+BENCHMARK(BM_CheckTimeString);
+
+// The library's part of a press: records, drawing and the file written.
+void BM_GenerateAndSave(benchmark::State& state)
+{
+    const std::string path = (std::filesystem::temp_directory_path() / "kv25time-bench-S.bmp").string();
+    char buffer[512] = {};
+    const char* content = "$@%^112014-12-08,1;09:05:03";
+    std::strcpy(buffer, content);
+    InitBCDll();
+    for (auto _ : state) {
+        BCBaseParam base{};
+        base.symbolType = TAVROGEN_TYPE_CODE128B;
+        base.content = buffer;
+        base.contentLength = static_cast<int32_t>(std::strlen(content));
+        base.moduleWidthPx = 1;
+        base.printDpi = 600;
+        FillBCBaseDefaults(&base);
+        base.quietZones = 1;
+        SetBCBaseParam(&base);
+        BCEachParam each{};
+        FillBCEachDefaults(&each);
+        SetBCEachParam(&each, TAVROGEN_TYPE_CODE128B);
+        if (GenBarCode() != 1 || BCSaveTo(path.c_str(), "bmp") != 1)
+            state.SkipWithError("generation failed");
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_GenerateAndSave)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const wxInitializer wx;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
