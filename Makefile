@@ -68,11 +68,13 @@ sanitize: deps-test
 bench: build
 	./$(BUILD)/bench/kv25time_bench
 
+LINT_DIRS := app frame barcodelib tests tests/support bench
+
 lint: build
-	clang-tidy -p $(BUILD) --quiet app/*.cpp frame/*.cpp barcodelib/*.cpp
-	cppcheck --enable=warning,style,performance,portability --inline-suppr --quiet \
-	  --suppress=missingIncludeSystem --suppress=unusedFunction --error-exitcode=1 \
-	  -I . app frame barcodelib
+	clang-tidy -p $(BUILD) --quiet $(foreach d,$(LINT_DIRS),$(wildcard $(d)/*.cpp))
+	cppcheck --enable=warning,style,performance,portability --library=wxwidgets \
+	  --library=googletest --inline-suppr --quiet --suppress=missingIncludeSystem \
+	  --suppress=unusedFunction --error-exitcode=1 -I . $(LINT_DIRS)
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)

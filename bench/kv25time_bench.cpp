@@ -18,7 +18,7 @@ namespace {
 void BM_MakeTimeString(benchmark::State& state)
 {
     const wxDateTime now = wxDateTime::Now();
-    for (auto _ : state)
+    while (state.KeepRunning())
         benchmark::DoNotOptimize(MyFrame::MakeTimeString(now));
 }
 BENCHMARK(BM_MakeTimeString);
@@ -26,7 +26,7 @@ BENCHMARK(BM_MakeTimeString);
 void BM_CheckTimeString(benchmark::State& state)
 {
     const wxString text = wxS("2014-12-08,1;09:05:03");
-    for (auto _ : state)
+    while (state.KeepRunning())
         benchmark::DoNotOptimize(MyFrame::CheckTimeString(text));
 }
 BENCHMARK(BM_CheckTimeString);
@@ -35,11 +35,11 @@ BENCHMARK(BM_CheckTimeString);
 void BM_GenerateAndSave(benchmark::State& state)
 {
     const std::string path = (std::filesystem::temp_directory_path() / "kv25time-bench-S.bmp").string();
+    static const char content[] = "$@%^112014-12-08,1;09:05:03";
     char buffer[512] = {};
-    const char* content = "$@%^112014-12-08,1;09:05:03";
-    std::strcpy(buffer, content);
+    std::memcpy(buffer, content, sizeof content);
     InitBCDll();
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         BCBaseParam base{};
         base.symbolType = TAVROGEN_TYPE_CODE128B;
         base.content = buffer;

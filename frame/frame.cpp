@@ -50,7 +50,6 @@ MyFrame::MyFrame(const wxString& title)
     : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, kFrameStyle,
               wxS("frame"))
 {
-    m_timeString = wxEmptyString;
     SetIcon(wxIcon(app_icon_xpm));
     // Set before any child exists, so the panel and every control inherit it.
     SetFont(wxFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,

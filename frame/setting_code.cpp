@@ -3,9 +3,9 @@
 
 #include <wx/bitmap.h>
 #include <wx/log.h>
+#include <wx/strconv.h>
 
 #include <array>
-#include <cstring>
 
 #include "barcodelib/record_defaults.h"
 #include "barcodelib/tavrogen.h"
@@ -40,14 +40,15 @@ wxBitmap MyFrame::MakeSettingCodeBitmap(wxString content)
     const int length = static_cast<int>(content.length());
 
     std::array<char, kContentBufferSize> buffer{};
-    const wxCharBuffer text = content.mb_str(wxConvLibc);
-    // Text the 8-bit conversion cannot represent, or that would not fit with
-    // its NUL, never reaches the library.
-    if (text.length() == 0 || text.length() >= buffer.size()) {
+    // Converted straight into the buffer, which bounds it: text that the 8-bit
+    // conversion cannot represent, or that would not fit with its NUL, fails
+    // here and never reaches the library.
+    const size_t written =
+        wxConvLibc.FromWChar(buffer.data(), buffer.size(), content.wc_str());
+    if (written == wxCONV_FAILED || written <= 1) {
         ShowNotice(wxS("GenBarCode失败！"));
         return bitmap;
     }
-    std::memcpy(buffer.data(), text.data(), text.length() + 1);
 
     BCBaseParam base{};
     base.symbolType = kBarcodeType;

@@ -4,12 +4,15 @@
 
 #include <wx/datetime.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 constexpr size_t kTimeStringLength = 21;
 
 struct SeparatorAt {
-    size_t position;
+    size_t position;  // cppcheck-suppress unusedStructMember
     wxUniChar separator;
 };
 
@@ -73,10 +76,11 @@ bool MyFrame::CheckTimeString(wxString text)
 {
     if (text.length() != kTimeStringLength)
         return true;
-    for (const SeparatorAt& expected : kSeparators) {
-        if (text[expected.position] != expected.separator)
-            return true;
-    }
+    if (std::any_of(std::begin(kSeparators), std::end(kSeparators),
+                    [&text](const SeparatorAt& expected) {
+                        return text[expected.position] != expected.separator;
+                    }))
+        return true;
 
     // Every separator goes, wherever it stands, not only the six above.
     for (const wxString separator : {wxS("-"), wxS(","), wxS(";"), wxS(":")})
@@ -84,9 +88,7 @@ bool MyFrame::CheckTimeString(wxString text)
     if (!IsSignedDigitRun(text))
         return true;
 
-    for (const Field& field : kFields) {
-        if (FieldValue(text, field) > field.maximum)
-            return true;
-    }
-    return false;
+    return std::any_of(std::begin(kFields), std::end(kFields), [&text](const Field& field) {
+        return FieldValue(text, field) > field.maximum;
+    });
 }

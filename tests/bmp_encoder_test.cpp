@@ -56,7 +56,8 @@ TEST(BmpEncoderTest, WritesA24BitFileThatReadsBackPixelForPixel)
 
         wxMemoryInputStream stream(bmp.data(), bmp.size());
         const wxLogNull noLog;
-        const wxImage image(stream, wxBITMAP_TYPE_BMP);
+        wxImage image;
+        image.LoadFile(stream, wxBITMAP_TYPE_BMP);
         ASSERT_TRUE(image.IsOk());
         ASSERT_EQ(image.GetWidth(), size.width);
         ASSERT_EQ(image.GetHeight(), size.height);

@@ -29,7 +29,9 @@ GreyImage LoadGrey(const std::string& path)
     if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
         wxImage::AddHandler(new wxPNGHandler);
     const wxLogNull noLog;
-    return ToGrey(wxImage(wxString::FromUTF8(path)));
+    wxImage image;
+    image.LoadFile(wxString::FromUTF8(path));
+    return ToGrey(image);
 }
 
 GreyImage InBlackSurround(const GreyImage& image, int border)

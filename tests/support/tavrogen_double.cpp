@@ -72,6 +72,8 @@ int SetBCBaseParam(const BCBaseParam* param)
 {
     auto& calls = TheCalls();
     calls.names.emplace_back("SetBCBaseParam");
+    if (param == nullptr)
+        return 0;
     calls.base = *param;
     // Copied now: the caller's buffer is gone once the call sequence ends.
     if (param->content != nullptr)
@@ -84,6 +86,8 @@ int SetBCEachParam(const BCEachParam* param, int symbolType)
 {
     auto& calls = TheCalls();
     calls.names.emplace_back("SetBCEachParam");
+    if (param == nullptr)
+        return 0;
     calls.each = *param;
     calls.eachType = symbolType;
     return 1;

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -29,8 +30,11 @@ TempDir::~TempDir()
 std::string TempDir::Listing() const
 {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(m_path))
-        names.push_back(entry.path().filename().string());
+    const std::filesystem::directory_iterator entries(m_path);
+    std::transform(begin(entries), end(entries), std::back_inserter(names),
+                   [](const std::filesystem::directory_entry& entry) {
+                       return entry.path().filename().string();
+                   });
     std::sort(names.begin(), names.end());
     std::string listing;
     for (const auto& name : names)
