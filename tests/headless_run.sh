@@ -47,8 +47,12 @@ if command -v openbox >/dev/null 2>&1; then
     sleep 0.5
 fi
 
+# The program takes no options: the check also shows that it ignores them,
+# even a request for help, and opens its window as without them.
+args=()
+[ "$check" = "--check" ] && args=(--help --no-such-option)
 # The program writes S.bmp into its current directory.
-(cd "$work" && exec "$program") >"$work/program.log" 2>&1 &
+(cd "$work" && exec "$program" "${args[@]}") >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=("$program_pid")
 
