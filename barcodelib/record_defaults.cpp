@@ -26,3 +26,19 @@ void FillBCEachDefaults(BCEachParam* record)
     record->option8 = 0;
     record->option12 = 1;
 }
+
+void FillSettingCodeRecords(const char* content, int length, BCBaseParam* base,
+                            BCEachParam* each)
+{
+    *base = BCBaseParam{};
+    base->symbolType = TAVROGEN_TYPE_CODE128B;
+    base->content = content;
+    base->contentLength = length;
+    base->moduleWidthPx = 1;
+    base->printDpi = 600;
+    FillBCBaseDefaults(base);
+    base->quietZones = 1;
+
+    *each = BCEachParam{};
+    FillBCEachDefaults(each);
+}

@@ -40,18 +40,11 @@ void BM_GenerateAndSave(benchmark::State& state)
     std::memcpy(buffer, content, sizeof content);
     InitBCDll();
     while (state.KeepRunning()) {
-        BCBaseParam base{};
-        base.symbolType = TAVROGEN_TYPE_CODE128B;
-        base.content = buffer;
-        base.contentLength = static_cast<int32_t>(std::strlen(content));
-        base.moduleWidthPx = 1;
-        base.printDpi = 600;
-        FillBCBaseDefaults(&base);
-        base.quietZones = 1;
+        BCBaseParam base;
+        BCEachParam each;
+        FillSettingCodeRecords(buffer, static_cast<int>(std::strlen(content)), &base, &each);
         SetBCBaseParam(&base);
-        BCEachParam each{};
-        FillBCEachDefaults(&each);
-        SetBCEachParam(&each, TAVROGEN_TYPE_CODE128B);
+        SetBCEachParam(&each, base.symbolType);
         if (GenBarCode() != 1 || BCSaveTo(path.c_str(), "bmp") != 1)
             state.SkipWithError("generation failed");
     }

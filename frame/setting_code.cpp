@@ -24,7 +24,6 @@ const char kSettingCodeFile[] = "d:S.bmp";
 const char kSettingCodeFile[] = "S.bmp";
 #endif
 
-constexpr int kBarcodeType = TAVROGEN_TYPE_CODE128B;
 constexpr std::size_t kContentBufferSize = TAVROGEN_MAX_CONTENT + 1;
 
 }  // namespace
@@ -50,19 +49,11 @@ wxBitmap MyFrame::MakeSettingCodeBitmap(wxString content)
         return bitmap;
     }
 
-    BCBaseParam base{};
-    base.symbolType = kBarcodeType;
-    base.content = buffer.data();
-    base.contentLength = length;
-    base.moduleWidthPx = 1;
-    base.printDpi = 600;
-    FillBCBaseDefaults(&base);
-    base.quietZones = 1;
+    BCBaseParam base;
+    BCEachParam each;
+    FillSettingCodeRecords(buffer.data(), length, &base, &each);
     SetBCBaseParam(&base);
-
-    BCEachParam each{};
-    FillBCEachDefaults(&each);
-    SetBCEachParam(&each, kBarcodeType);
+    SetBCEachParam(&each, base.symbolType);
 
     // After a failure the file still holds an older code, perhaps from an
     // earlier run; showing it would set the device to a wrong time.

@@ -30,14 +30,7 @@ struct Request {
     explicit Request(const std::string& content)
     {
         std::memcpy(buffer.data(), content.data(), std::min(content.size(), buffer.size()));
-        base.symbolType = TAVROGEN_TYPE_CODE128B;
-        base.content = buffer.data();
-        base.contentLength = static_cast<int32_t>(content.size());
-        base.moduleWidthPx = 1;
-        base.printDpi = 600;
-        FillBCBaseDefaults(&base);
-        base.quietZones = 1;
-        FillBCEachDefaults(&each);
+        FillSettingCodeRecords(buffer.data(), static_cast<int>(content.size()), &base, &each);
     }
 
     int Generate() const
