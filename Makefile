@@ -39,8 +39,12 @@ deps-headless: deps
 deps-test: deps
 	$(call install-missing,$(TEST_PKGS))
 
+# The tests need packages of their own; only `make test` asks for them.
+KV25_TESTS ?= OFF
+test: KV25_TESTS = ON
+
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV25_BUILD_TESTS=$(KV25_TESTS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # With a display the window opens; without one the job runs on a virtual
