@@ -26,6 +26,10 @@ trap cleanup EXIT
 
 fail() { echo "headless run: $*" >&2; exit 1; }
 
+# For a sanitizer build: fontconfig and GTK keep caches for the life of the
+# process, which LeakSanitizer would report as ours.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+
 # A free display number: the X server leaves a lock file for each in use.
 display=99
 while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
@@ -58,17 +62,34 @@ pids+=("$program_pid")
 
 window=$(timeout 15 xdotool search --sync --onlyvisible --class kv25time | head -n 1) ||
     fail "the window did not open"
-# The first tick fills the time field one second after start.
-sleep 1.5
 # Keys go through the X server as typed ones would, to the focused button.
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-pressed_at=$(date +%s)
-xdotool key space
-sleep 1
-import -window "$window" "$shot"
-echo "Screenshot: $shot"
 
-decoded=$(zbarimg --raw -q --nodbus "$shot" 2>/dev/null | head -n 1 || true)
+visible_windows() { xdotool search --onlyvisible --class kv25time 2>/dev/null | wc -l; }
+
+# The first tick fills the time field about a second after start; a press
+# before it gets the format error box instead of a code.  A slow machine (or
+# a sanitizer build) may tick late, so a box is dismissed and the press made
+# again, and the screen is read until the code shows.
+decoded=""
+for attempt in 1 2 3; do
+    sleep 1.5
+    pressed_at=$(date +%s)
+    xdotool key space
+    for _ in $(seq 10); do
+        sleep 0.5
+        if [ "$(visible_windows)" -gt 1 ]; then
+            echo "Attempt $attempt: a notice box opened; dismissing it."
+            xdotool key Return
+            sleep 0.5
+            break
+        fi
+        import -window "$window" "$shot"
+        decoded=$(zbarimg --raw -q --nodbus "$shot" 2>/dev/null | head -n 1 || true)
+        [ -n "$decoded" ] && break 2
+    done
+done
+echo "Screenshot: $shot"
 if [ -n "$decoded" ]; then
     echo "Setting code on the screen: $decoded"
 else
