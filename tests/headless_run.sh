@@ -30,19 +30,16 @@ fail() { echo "headless run: $*" >&2; exit 1; }
 # process, which LeakSanitizer would report as ours.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 
-# A free display number: the X server leaves a lock file for each in use.
-display=99
-while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
-    display=$((display + 1))
-done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# The X server picks a free display number itself and says which once it
+# accepts connections.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
-export DISPLAY=":$display"
-for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X${display}" ] && break
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
     sleep 0.1
 done
-[ -e "/tmp/.X11-unix/X${display}" ] || fail "Xvfb did not start"
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n 1 "$work/display")"
 
 # A window manager, so the window has its frame and Alt+F4 closes it.
 if command -v openbox >/dev/null 2>&1; then
@@ -61,7 +58,7 @@ program_pid=$!
 pids+=("$program_pid")
 
 window=$(timeout 15 xdotool search --sync --onlyvisible --class kv25time | head -n 1) ||
-    fail "the window did not open"
+    fail "the window did not open: $(cat "$work/program.log")"
 # Keys go through the X server as typed ones would, to the focused button.
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 
