@@ -27,7 +27,6 @@ namespace {
 
 constexpr int kFrameWidth = 457;
 constexpr int kFrameHeight = 285;
-constexpr int kTimeStringLength = 21;
 
 const wxSize kTimeFieldSize(142, 20);
 constexpr int kTimeLabelWidth = 270;
@@ -108,7 +107,7 @@ void MyFrame::CreateControls()
                                     wxGetTranslation(wxS("（时间格式：YYYY-MM-DD,W;HH:MM:SS）")),
                                     &m_timeText),
                     0, wxLEFT, 5);
-    m_timeText->SetMaxLength(kTimeStringLength);
+    m_timeText->SetMaxLength(static_cast<unsigned long>(kTimeStringLength));
     m_timeText->Enable(false);
 
     wxBitmap startImage;

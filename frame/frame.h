@@ -59,6 +59,8 @@ private:
     friend class FrameTest;
 
     static constexpr int kSyncPeriodMs = 1000;
+    // The length of a time-setting string, and so the most the field takes.
+    static constexpr size_t kTimeStringLength = 21;
 
     void CreateControls();
     wxBoxSizer* CreateTimeEntry(wxWindow* parent, const wxString& label,

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr size_t kTimeStringLength = 21;
-
 struct SeparatorAt {
     size_t position;  // cppcheck-suppress unusedStructMember
     wxUniChar separator;

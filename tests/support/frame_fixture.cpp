@@ -9,11 +9,6 @@ FrameTest::FrameTest() = default;
 
 FrameTest::~FrameTest() = default;
 
-void FrameTest::Closer::operator()(MyFrame* frame) const
-{
-    delete frame;
-}
-
 void FrameTest::Open()
 {
     m_frame.reset(new MyFrame(wxString::FromUTF8("KV25时间设置工具")));

@@ -38,10 +38,7 @@ protected:
     TempDir m_dir;
 
 private:
-    struct Closer {
-        void operator()(MyFrame* frame) const;
-    };
-    std::unique_ptr<MyFrame, Closer> m_frame;
+    std::unique_ptr<MyFrame> m_frame;
 };
 
 #endif
