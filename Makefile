@@ -1,28 +1,51 @@
 # Two commands do everything on a fresh Debian 12: `make run` and `make test`.
-BUILD     ?= build
-SAN_BUILD ?= build-sanitize
-JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
+# Each target installs the Debian packages it needs first, all in one go.
+BUILD         ?= build
+SAN_BUILD     ?= build-sanitize
+FUZZ_BUILD    ?= build-fuzz
+BENCH_BUILD   ?= build-bench
+LINT_BUILD    ?= build-lint
+WINDOWS_BUILD ?= build-windows
+# The cross-built wxMSW and Zint, kept between runs (cmake/windows/build-deps.sh).
+WINDOWS_CACHE ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/kv25time
+WINDOWS_ZIP   := dist/kv25time-windows-x64.zip
+JOBS          ?= $(shell nproc 2>/dev/null || echo 2)
+# How long `make test` fuzzes each target, and how long `make fuzz` does.
+FUZZ_TEST_SECONDS ?= 30
+FUZZ_SECONDS      ?= 600
 
-BUILD_PKGS := cmake g++ make pkg-config libwxgtk3.2-dev libzint-dev \
-              libgtest-dev libbenchmark-dev fonts-wqy-microhei
+# --- Debian packages, by what needs them.
+BUILD_PKGS    := cmake g++ make pkg-config libwxgtk3.2-dev libzint-dev fonts-wqy-microhei
 # What a run without a display needs to show the job on a virtual one.
-HEADLESS_PKGS := xvfb xauth xdotool zbar-tools imagemagick openbox
-TEST_PKGS := $(HEADLESS_PKGS) libzbar-dev libzxing-dev
+HEADLESS_PKGS := xvfb xauth xdotool zxing-cpp-tools imagemagick openbox
+RUN_PKGS      := $(BUILD_PKGS) $(if $(DISPLAY)$(WAYLAND_DISPLAY),,$(HEADLESS_PKGS))
+TEST_PKGS     := $(BUILD_PKGS) $(HEADLESS_PKGS) libgtest-dev zbar-tools libzbar-dev \
+                 libzxing-dev libgtk-3-dev faketime tzdata clang libclang-rt-14-dev
+BENCH_PKGS    := $(BUILD_PKGS) libbenchmark-dev libx11-dev xvfb xauth
+LINT_PKGS     := $(TEST_PKGS) libbenchmark-dev libx11-dev clang-tidy cppcheck
+# Cross-building for Windows, from Debian's source packages.
+WINDOWS_PKGS  := cmake make g++-mingw-w64-x86-64-posix dpkg-dev xz-utils zip
+# Running the Windows program under Wine, and reading its resources.
+WINE_PKGS     := $(TEST_PKGS) $(WINDOWS_PKGS) wine wine64 fonts-wine icoutils unzip
 
-.PHONY: all deps deps-headless deps-test build run test sanitize bench lint clean
+.PHONY: all deps deps-run deps-test deps-bench deps-lint deps-windows deps-wine build run \
+        test sanitize fuzz-build fuzz bench lint windows windows-test clean
 
 all: build
 
-# install-missing PACKAGES: apt-get update once, then install what is missing.
+# install-missing TARGET,PACKAGES: install what is missing, with one
+# apt-get update; without root or sudo, say the one command that does it.
 define install-missing
 	@missing=""; \
-	for p in $(1); do \
-	  dpkg-query -W -f='$${Status}\n' "$$p" 2>/dev/null | grep -q '^install ok installed$$' || missing="$$missing $$p"; \
+	for p in $(2); do \
+	  dpkg-query -W -f='$${Status}\n' "$$p" 2>/dev/null | grep -q '^install ok installed$$' || \
+	    case " $$missing " in *" $$p "*) ;; *) missing="$$missing $$p";; esac; \
 	done; \
 	if [ -n "$$missing" ]; then \
 	  if [ "$$(id -u)" = 0 ]; then sudo=""; \
 	  elif command -v sudo >/dev/null 2>&1; then sudo="sudo"; \
-	  else echo "kv25time: missing Debian packages:$$missing; run 'make deps' as root or install sudo."; exit 1; fi; \
+	  else echo "kv25time: 'make $(1)' needs Debian packages that are missing. As root, run:"; \
+	    echo "  apt-get update && apt-get install --no-install-recommends$$missing"; exit 1; fi; \
 	  echo "Installing:$$missing"; \
 	  $$sudo apt-get update -qq && \
 	  DEBIAN_FRONTEND=noninteractive $$sudo apt-get install -y -qq --no-install-recommends $$missing >/dev/null || \
@@ -31,34 +54,43 @@ define install-missing
 endef
 
 deps:
-	$(call install-missing,$(BUILD_PKGS))
+	$(call install-missing,build,$(BUILD_PKGS))
+deps-run:
+	$(call install-missing,run,$(RUN_PKGS))
+deps-test:
+	$(call install-missing,test,$(TEST_PKGS))
+deps-bench:
+	$(call install-missing,bench,$(BENCH_PKGS))
+deps-lint:
+	$(call install-missing,lint,$(LINT_PKGS))
+deps-windows:
+	$(call install-missing,windows,$(WINDOWS_PKGS))
+deps-wine:
+	$(call install-missing,windows-test,$(WINE_PKGS))
 
-deps-headless: deps
-	$(call install-missing,$(HEADLESS_PKGS))
-
-deps-test: deps
-	$(call install-missing,$(TEST_PKGS))
-
-# The tests need packages of their own; only `make test` asks for them.
+# The tests need packages of their own; only the targets that run them build them.
 KV25_TESTS ?= OFF
-test: KV25_TESTS = ON
+test windows-test: KV25_TESTS = ON
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV25_BUILD_TESTS=$(KV25_TESTS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV25_BUILD_TESTS=$(KV25_TESTS) \
+	  -DKV25_BUILD_BENCH=OFF
 	cmake --build $(BUILD) -j $(JOBS)
 
 # With a display the window opens; without one the job runs on a virtual
 # display and is shown end to end.
-run: build
+run: deps-run build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  ./$(BUILD)/kv25time; \
 	else \
-	  $(MAKE) --no-print-directory deps-headless && tests/headless_run.sh $(BUILD); \
+	  tests/headless_run.sh $(BUILD); \
 	fi
 
 test: deps-test build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory sanitize
+	$(MAKE) --no-print-directory fuzz-build
+	tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_TEST_SECONDS)
 
 # Every test once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 # GTK and fontconfig keep caches for the life of the process, so leak
@@ -69,16 +101,58 @@ sanitize: deps-test
 	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
 
-bench: build
-	./$(BUILD)/bench/kv25time_bench
+# The libFuzzer targets, built with clang under both sanitizers.
+fuzz-build: deps-test
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DKV25_FUZZ=ON -DKV25_BUILD_TESTS=OFF -DKV25_BUILD_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target check_time_string_fuzz tavrogen_fuzz bmp_read_fuzz
 
-LINT_DIRS := app frame barcodelib tests tests/support bench
+fuzz: fuzz-build
+	tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-lint: build
-	clang-tidy -p $(BUILD) --quiet $(foreach d,$(LINT_DIRS),$(wildcard $(d)/*.cpp))
+# Benchmarks in a Release build of their own, on a virtual display: a press
+# and a tick (with the floor of a press), then the start against a bare
+# frame, memory, and a minute of idle auto-sync.
+bench: deps-bench
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DKV25_BUILD_TESTS=OFF \
+	  -DKV25_BUILD_BENCH=ON
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	xvfb-run -a -s "-screen 0 1024x768x24" ./$(BENCH_BUILD)/bench/kv25time_bench
+	bench/startup.sh $(BENCH_BUILD)
+
+LINT_DIRS := app frame barcodelib tests tests/support tests/fuzz bench
+LINT_SOURCES = $(foreach d,$(LINT_DIRS),$(wildcard $(d)/*.cpp))
+
+# clang-tidy with every build's flags (tests, fuzz targets, benchmarks), then
+# cppcheck.  Each finding in our own files and headers is printed whole and
+# fails the target; clang-tidy's counts of what it hid in the toolkits'
+# headers are not findings and are left out.
+lint: deps-lint
+	CC=clang CXX=clang++ cmake -S . -B $(LINT_BUILD) -DKV25_BUILD_TESTS=ON -DKV25_FUZZ=ON \
+	  -DKV25_BUILD_BENCH=ON >/dev/null
+	@echo "clang-tidy on $(words $(LINT_SOURCES)) files"
+	@printf '%s\n' $(LINT_SOURCES) | xargs -P $(JOBS) -I{} clang-tidy -p $(LINT_BUILD) --quiet \
+	  --warnings-as-errors='*' --header-filter='^$(CURDIR)/(app|frame|barcodelib|tests|bench)/' \
+	  {} 2>/dev/null
 	cppcheck --enable=warning,style,performance,portability --library=wxwidgets \
 	  --library=googletest --inline-suppr --quiet --suppress=missingIncludeSystem \
 	  --suppress=unusedFunction --error-exitcode=1 -I . $(LINT_DIRS)
 
+# The Windows program, cross-built and packed: dist/kv25time-windows-x64.zip.
+windows: deps-windows
+	@prefixes=$$(cmake/windows/build-deps.sh "$(WINDOWS_CACHE)") && \
+	wx_prefix=$$(echo "$$prefixes" | head -n 1) && \
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DKV25_WINDOWS_PREFIXES="$$(echo $$prefixes | tr ' ' ';')" \
+	  -DwxWidgets_CONFIG_EXECUTABLE="$$wx_prefix/bin/wx-config" \
+	  -DKV25_BUILD_TESTS=OFF -DKV25_BUILD_BENCH=OFF
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	cmake/windows/package.sh $(WINDOWS_BUILD) $(WINDOWS_ZIP)
+
+# The packed program under Wine, checked with the Linux build's test tool.
+windows-test: deps-wine windows build
+	tests/wine/smoke_test.sh $(WINDOWS_ZIP) $(BUILD)
+
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(LINT_BUILD) $(WINDOWS_BUILD) dist

@@ -10,6 +10,7 @@
 
 #ifdef _WIN32
 #  include <io.h>
+#  include <share.h>  // the sharing modes of _sopen_s
 #else
 #  include <unistd.h>
 #endif

@@ -84,7 +84,7 @@ std::unique_ptr<BaseParams> ReadBase(const BCBaseParam& param)
     if (param.symbolType != TAVROGEN_TYPE_CODE128B || param.content == nullptr)
         return nullptr;
     // Bounded, so that a buffer without its NUL is never read past its end.
-    const std::size_t length = strnlen(param.content, TAVROGEN_MAX_CONTENT + 1);
+    const std::size_t length = strnlen(param.content, TAVROGEN_CONTENT_BUFFER);
     if (length == 0 || length > TAVROGEN_MAX_CONTENT ||
         param.contentLength != static_cast<int32_t>(length))
         return nullptr;

@@ -32,13 +32,19 @@ extern "C" {
 /* The only symbology this renderer draws: Code 128 restricted to code set B. */
 #define TAVROGEN_TYPE_CODE128B 6
 
-/* The longest content, in bytes, that the library accepts (the caller's
-   buffer is 512 bytes with its terminating NUL). */
-#define TAVROGEN_MAX_CONTENT 511
+/* The caller's content buffer: 512 bytes with the terminating NUL.  The
+   library never reads past it, even when no NUL comes. */
+#define TAVROGEN_CONTENT_BUFFER 512
+
+/* The longest content the library draws: 60 characters, all that one Code
+   128 symbol holds in code set B.  SetBCBaseParam rejects longer content. */
+#define TAVROGEN_MAX_CONTENT 60
 
 typedef struct BCBaseParam {
     int32_t symbolType;         /* +0  6: Code 128 set B; any other type fails */
-    const char* content;        /* +4  8-bit NUL-terminated text to encode */
+    const char* content;        /* +4  8-bit NUL-terminated text to encode:
+                                       1 to TAVROGEN_MAX_CONTENT printable
+                                       ASCII characters (32 to 127) */
     int32_t contentLength;      /* +8  length of that text; a mismatch fails */
     int32_t printDpi;           /* +12 600: the maker's print resolution; not
                                        used, the image is drawn in pixels */
@@ -78,8 +84,11 @@ typedef struct BCEachParam {
 /* Starts a session; the other calls fail until it has run.  Returns 1. */
 TAVROGEN_API int InitBCDll(void);
 
-/* Copies the base parameters.  Returns 1 when they can be drawn, else 0; a
-   rejected record leaves no base parameters set. */
+/* Copies the base parameters.  Returns 1 when they can be drawn, else 0: for
+   another symbol type, no content, or content longer than
+   TAVROGEN_MAX_CONTENT; a rejected record leaves no base parameters set, so
+   GenBarCode then fails.  A character outside code set B is found only by
+   GenBarCode. */
 TAVROGEN_API int SetBCBaseParam(const BCBaseParam* param);
 
 /* Copies the per-symbol parameters for the given symbol type.  Returns 1 when

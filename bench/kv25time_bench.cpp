@@ -1,19 +1,36 @@
-// How long the work behind one press and one tick takes.  A press should
-// feel instant: the budget for drawing and saving a setting code is 50 ms.
+// How long the work behind one press and one tick takes, and how close a
+// press comes to its floor: the same drawing, file and read-back done
+// directly, without the tool's records and checks around them.  Runs in a
+// wxWidgets application (bitmaps need one), on a display.
 #include <benchmark/benchmark.h>
 
-#include <wx/datetime.h>
-#include <wx/init.h>
+#include <stdlib.h>
+#include <zint.h>
 
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/datetime.h>
+
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "barcodelib/bmp_encoder.h"
+#include "barcodelib/file_replace.h"
 #include "barcodelib/record_defaults.h"
 #include "barcodelib/tavrogen.h"
+#include "frame/bmp_file.h"
 #include "frame/frame.h"
 
 namespace {
+
+const char kContent[] = "$@%^112014-12-08,1;09:05:03";
+// Where the tool writes its image on a system without drive letters.
+const char kImageFile[] = "S.bmp";
 
 void BM_MakeTimeString(benchmark::State& state)
 {
@@ -31,34 +48,103 @@ void BM_CheckTimeString(benchmark::State& state)
 }
 BENCHMARK(BM_CheckTimeString);
 
-// The library's part of a press: records, drawing and the file written.
-void BM_GenerateAndSave(benchmark::State& state)
+// A press, as the tool does it: records, library, file, read-back.
+void BM_MakeSettingCodeBitmap(benchmark::State& state)
 {
-    const std::string path = (std::filesystem::temp_directory_path() / "kv25time-bench-S.bmp").string();
-    static const char content[] = "$@%^112014-12-08,1;09:05:03";
-    char buffer[512] = {};
-    std::memcpy(buffer, content, sizeof content);
-    InitBCDll();
+    const wxString content = wxString::FromUTF8(kContent);
     while (state.KeepRunning()) {
-        BCBaseParam base;
-        BCEachParam each;
-        FillSettingCodeRecords(buffer, static_cast<int>(std::strlen(content)), &base, &each);
-        SetBCBaseParam(&base);
-        SetBCEachParam(&each, base.symbolType);
-        if (GenBarCode() != 1 || BCSaveTo(path.c_str(), "bmp") != 1)
+        const wxBitmap bitmap = MyFrame::MakeSettingCodeBitmap(content);
+        if (!bitmap.IsOk())
             state.SkipWithError("generation failed");
     }
-    std::filesystem::remove(path);
 }
-BENCHMARK(BM_GenerateAndSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MakeSettingCodeBitmap)->Unit(benchmark::kMicrosecond);
+
+// Its floor: Zint's encoding with the same options, the same BMP written to
+// the same kind of path in the same way, and the same read-back.
+void BM_SettingCodeFloor(benchmark::State& state)
+{
+    while (state.KeepRunning()) {
+        const std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> symbol(ZBarcode_Create(),
+                                                                             ZBarcode_Delete);
+        symbol->symbology = BARCODE_CODE128B;
+        symbol->scale = 0.5f;
+        symbol->height = 62.0f;
+        symbol->show_hrt = 0;
+        symbol->output_options = BARCODE_QUIET_ZONES;
+        if (ZBarcode_Encode_and_Buffer(symbol.get(),
+                                       reinterpret_cast<const unsigned char*>(kContent),
+                                       static_cast<int>(std::strlen(kContent)), 0) >= ZINT_ERROR) {
+            state.SkipWithError("encoding failed");
+            break;
+        }
+        const std::size_t bytes =
+            static_cast<std::size_t>(symbol->bitmap_width) * symbol->bitmap_height * 3;
+        const std::vector<std::uint8_t> rgb(symbol->bitmap, symbol->bitmap + bytes);
+        const std::vector<std::uint8_t> bmp =
+            tavrogen::EncodeBmp(rgb, symbol->bitmap_width, symbol->bitmap_height);
+        if (!tavrogen::ReplaceFile(kImageFile, bmp) ||
+            !ReadBmpBitmap(wxString::FromUTF8(kImageFile)).IsOk())
+            state.SkipWithError("write or read-back failed");
+    }
+}
+BENCHMARK(BM_SettingCodeFloor)->Unit(benchmark::kMicrosecond);
+
+// Prints as usual and keeps each benchmark's time for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+
+    double Time(const std::string& name) const
+    {
+        const auto it = m_times.find(name);
+        return it == m_times.end() ? 0.0 : it->second;
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
+
+class BenchApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
 
 }  // namespace
 
+wxIMPLEMENT_APP_NO_MAIN(BenchApp);
+
 int main(int argc, char** argv)
 {
-    const wxInitializer wx;
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+        std::fprintf(stderr, "cannot start wxWidgets (is there a display?)\n");
+        return 1;
+    }
+    // The image file goes into a directory of its own.
+    std::string dir = (std::filesystem::temp_directory_path() / "kv25time-bench-XXXXXX").string();
+    if (mkdtemp(dir.data()) == nullptr)
+        return 1;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    InitBCDll();
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double tool = reporter.Time("BM_MakeSettingCodeBitmap");
+    const double floor = reporter.Time("BM_SettingCodeFloor");
+    if (tool > 0 && floor > 0)
+        std::printf("A press against its floor: %.2fx (target: at most 1.20x)\n", tool / floor);
+
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(dir);
     benchmark::Shutdown();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
     return 0;
 }

@@ -7,7 +7,6 @@
 #include <wx/font.h>
 #include <wx/generic/statbmpg.h>
 #include <wx/icon.h>
-#include <wx/log.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
@@ -20,11 +19,16 @@
 #include <algorithm>
 
 #include "barcodelib/tavrogen.h"
+#include "frame/bmp_file.h"
+#include "frame/whole_pixels.h"
 #include "resources/app_icon.xpm"
 #include "resources/banner.xpm"
 
 namespace {
 
+// Sizes at 96 DPI with the standard text size; each passes through the
+// window's DPI conversion, and the ones that hold text grow when their text
+// needs more.
 constexpr int kFrameWidth = 457;
 constexpr int kFrameHeight = 285;
 
@@ -43,6 +47,20 @@ const char* const kStartImageFile = ".bmp";
 constexpr long kFrameStyle = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX |
                              wxRESIZE_BORDER | wxCLIP_CHILDREN | wxFULL_REPAINT_ON_RESIZE;
 
+// The client area the controls need at the font in use.  The banner is wider
+// than the window on purpose and loses its right part, so only the group box
+// (the one sizer in the panel's) decides the width.
+wxSize NeededClientSize(const wxPanel& panel)
+{
+    wxSizer* top = panel.GetSizer();
+    wxSize needed(0, top->GetMinSize().y);
+    for (const wxSizerItem* item : top->GetChildren()) {
+        if (item->IsSizer())
+            needed.x = std::max(needed.x, item->GetMinSizeWithBorder().x);
+    }
+    return needed;
+}
+
 }  // namespace
 
 MyFrame::MyFrame(const wxString& title)
@@ -60,13 +78,24 @@ MyFrame::MyFrame(const wxString& title)
     m_syncTimer = std::make_unique<wxTimer>(this, ID_SYNC_TIMER);
     m_syncTimer->Start(kSyncPeriodMs, wxTIMER_CONTINUOUS);
 
-    const wxSize frameSize(kFrameWidth, kFrameHeight);
-    SetSize(frameSize);
-    SetMinSize(frameSize);
-    SetMaxSize(frameSize);
+    FixWindowSize();
     Centre(wxBOTH);
 
     InitBCDll();
+}
+
+void MyFrame::FixWindowSize()
+{
+    wxSize size = FromDIP(wxSize(kFrameWidth, kFrameHeight));
+    size.IncTo(ClientToWindowSize(NeededClientSize(*m_panel)));
+    if (size == GetMinSize() && size == GetMaxSize())
+        return;
+    // The limits go first, or they would hold the window at its old size.
+    SetMinSize(wxDefaultSize);
+    SetMaxSize(wxDefaultSize);
+    SetSize(size);
+    SetMinSize(size);
+    SetMaxSize(size);
 }
 
 MyFrame::~MyFrame()
@@ -110,22 +139,22 @@ void MyFrame::CreateControls()
     m_timeText->SetMaxLength(static_cast<unsigned long>(kTimeStringLength));
     m_timeText->Enable(false);
 
-    wxBitmap startImage;
-    {
-        // A missing start image is the usual case, not an error to report.
-        const wxLogNull noLog;
-        startImage.LoadFile(wxString::FromUTF8(kStartImageFile), wxBITMAP_TYPE_BMP);
-    }
-    m_codeBitmap = new wxStaticBitmap(m_panel, wxID_ANY, startImage, wxDefaultPosition,
-                                      kCodeImageSize, 0, wxS("staticBitmap"));
+    // A missing or unusable start image leaves the area blank, silently.
+    const wxBitmap startImage = ReadBmpBitmap(wxString::FromUTF8(kStartImageFile));
+    const wxSize codeImageSize = FromDIP(kCodeImageSize);
+    m_codeBitmap = new wxStaticBitmap(m_panel, wxID_ANY, MakeWholePixelBundle(startImage),
+                                      wxDefaultPosition, codeImageSize, 0, wxS("staticBitmap"));
     groupSizer->Add(m_codeBitmap, 0, wxALIGN_CENTER | wxALL, 5);
-    m_codeBitmap->SetSize(kCodeImageSize);
-    m_codeBitmap->SetMinSize(kCodeImageSize);
-    m_codeBitmap->SetMaxSize(kCodeImageSize);
+    m_codeBitmap->SetSize(codeImageSize);
+    m_codeBitmap->SetMinSize(codeImageSize);
+    m_codeBitmap->SetMaxSize(codeImageSize);
 
     m_generateButton = new wxButton(m_panel, ID_GENERATE, wxGetTranslation(wxS("生成设置码")),
-                                    wxDefaultPosition, wxSize(kGenerateButtonWidth, -1), 0,
-                                    wxDefaultValidator, wxS("button"));
+                                    wxDefaultPosition, wxSize(FromDIP(kGenerateButtonWidth), -1),
+                                    0, wxDefaultValidator, wxS("button"));
+    // Its best size is never below the width it was given, and wider when
+    // its text needs more.
+    m_generateButton->SetInitialSize(wxSize(m_generateButton->GetBestSize().x, -1));
     groupSizer->Add(m_generateButton, 0, wxALIGN_CENTER | wxALL, 10);
     m_generateButton->SetFocus();
 
@@ -138,23 +167,27 @@ wxBoxSizer* MyFrame::CreateTimeEntry(wxWindow* parent, const wxString& label,
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
 
+    const wxSize standardFieldSize = parent->FromDIP(kTimeFieldSize);
     auto* text = new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                kTimeFieldSize, 0, wxDefaultValidator, wxS("text"));
+                                standardFieldSize, 0, wxDefaultValidator, wxS("text"));
     // Some toolkits (GTK) pad their entries so much that 142 pixels cut off
     // the seconds; the user must see the whole string that will be encoded.
-    const wxSize needed =
-        text->GetSizeFromTextSize(text->GetTextExtent(wxString::FromUTF8(kWidestTimeString)));
-    const wxSize fieldSize(std::max(kTimeFieldSize.x, needed.x),
-                           std::max(kTimeFieldSize.y, needed.y));
+    // GTK also keeps a pixel for the caret after the last character.
+    const wxSize needed = text->GetSizeFromTextSize(
+        text->GetTextExtent(wxString::FromUTF8(kWidestTimeString)).x + 1);
+    wxSize fieldSize = standardFieldSize;
+    fieldSize.IncTo(needed);
     text->SetInitialSize(fieldSize);
     row->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
 
     // The label gives up the width the field had to take beyond its own, but
     // never so much that its text no longer fits on its one line.
+    const int standardLabelWidth = parent->FromDIP(kTimeLabelWidth);
     auto* caption = new wxStaticText(parent, wxID_ANY, label, wxDefaultPosition,
-                                     wxSize(kTimeLabelWidth, -1), 0, wxS("staticText"));
-    const int labelWidth = std::max(kTimeLabelWidth - (fieldSize.x - kTimeFieldSize.x),
-                                    caption->GetTextExtent(label).x);
+                                     wxSize(standardLabelWidth, -1), 0, wxS("staticText"));
+    const int labelWidth =
+        std::max(standardLabelWidth - (fieldSize.x - standardFieldSize.x),
+                 caption->GetTextExtent(label).x);
     caption->SetInitialSize(wxSize(labelWidth, -1));
     row->Add(caption, 0, wxALIGN_CENTER_VERTICAL, 0);
 

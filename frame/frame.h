@@ -18,6 +18,7 @@ class wxEraseEvent;
 class wxIdleEvent;
 class wxPaintEvent;
 class wxPanel;
+class wxSizeEvent;
 class wxStaticBitmap;
 class wxTextCtrl;
 class wxTimer;
@@ -63,15 +64,23 @@ private:
     static constexpr size_t kTimeStringLength = 21;
 
     void CreateControls();
+    // Fixes the window's size, which the user cannot change: the standard
+    // size, or, where larger text or a font wider or taller than the standard
+    // one needs more room, the size that shows every control whole.
+    void FixWindowSize();
     wxBoxSizer* CreateTimeEntry(wxWindow* parent, const wxString& label,
                                 wxTextCtrl** textOut);
 
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
     void OnIdle(wxIdleEvent& event);
+    void OnSize(wxSizeEvent& event);
     void OnSyncTimer(wxTimerEvent& event);
     void OnAutoSyncClicked(wxCommandEvent& event);
     void OnGenerateClicked(wxCommandEvent& event);
+    // Draws the setting code for m_timeString and shows whatever comes back,
+    // on whole device pixels.
+    void ShowSettingCode();
 
     wxString m_timeString;
     wxCheckBox* m_autoSyncCheck = nullptr;

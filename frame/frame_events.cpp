@@ -6,11 +6,13 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/datetime.h>
+#include <wx/panel.h>
 #include <wx/textctrl.h>
 #include <wx/statbmp.h>
 #include <wx/timer.h>
 
 #include "frame/notice.h"
+#include "frame/whole_pixels.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_PAINT(MyFrame::OnPaint)
     EVT_ERASE_BACKGROUND(MyFrame::OnEraseBackground)
     EVT_IDLE(MyFrame::OnIdle)
+    EVT_SIZE(MyFrame::OnSize)
     EVT_TIMER(ID_SYNC_TIMER, MyFrame::OnSyncTimer)
     EVT_CHECKBOX(ID_AUTO_SYNC, MyFrame::OnAutoSyncClicked)
     EVT_BUTTON(ID_GENERATE, MyFrame::OnGenerateClicked)
@@ -42,6 +45,18 @@ void MyFrame::OnEraseBackground(wxEraseEvent& WXUNUSED(event))
 
 void MyFrame::OnIdle(wxIdleEvent& WXUNUSED(event))
 {
+}
+
+// Under X11, GTK learns the window's frame and title bar only as the window
+// first shows, and keeps the outer size by taking them from the client area,
+// which may then be too small for the controls.
+void MyFrame::OnSize(wxSizeEvent& event)
+{
+    event.Skip();  // the frame still lays its panel out
+    // Size events also come while the window is being built, and a
+    // minimised window has no client area to measure.
+    if (m_panel != nullptr && m_panel->GetSizer() != nullptr && !IsIconized())
+        FixWindowSize();
 }
 
 void MyFrame::OnSyncTimer(wxTimerEvent& WXUNUSED(event))
@@ -75,7 +90,7 @@ void MyFrame::OnGenerateClicked(wxCommandEvent& WXUNUSED(event))
             ShowFormatError();
         } else {
             m_codeBitmap->ClearBackground();
-            m_codeBitmap->SetBitmap(MakeSettingCodeBitmap(MakeSettingCodeContent(m_timeString)));
+            ShowSettingCode();
         }
         m_syncTimer->Start(kSyncPeriodMs, wxTIMER_CONTINUOUS);
     } else {
@@ -84,6 +99,12 @@ void MyFrame::OnGenerateClicked(wxCommandEvent& WXUNUSED(event))
         if (CheckTimeString(m_timeString))
             ShowFormatError();
         else
-            m_codeBitmap->SetBitmap(MakeSettingCodeBitmap(MakeSettingCodeContent(m_timeString)));
+            ShowSettingCode();
     }
+}
+
+void MyFrame::ShowSettingCode()
+{
+    m_codeBitmap->SetBitmap(
+        MakeWholePixelBundle(MakeSettingCodeBitmap(MakeSettingCodeContent(m_timeString))));
 }

@@ -2,13 +2,13 @@
 #include "frame/frame.h"
 
 #include <wx/bitmap.h>
-#include <wx/log.h>
 #include <wx/strconv.h>
 
 #include <array>
 
 #include "barcodelib/record_defaults.h"
 #include "barcodelib/tavrogen.h"
+#include "frame/bmp_file.h"
 #include "frame/notice.h"
 
 namespace {
@@ -24,7 +24,7 @@ const char kSettingCodeFile[] = "d:S.bmp";
 const char kSettingCodeFile[] = "S.bmp";
 #endif
 
-constexpr std::size_t kContentBufferSize = TAVROGEN_MAX_CONTENT + 1;
+constexpr std::size_t kContentBufferSize = TAVROGEN_CONTENT_BUFFER;
 
 }  // namespace
 
@@ -61,10 +61,8 @@ wxBitmap MyFrame::MakeSettingCodeBitmap(wxString content)
         ShowNotice(wxS("GenBarCode失败！"));
         return bitmap;
     }
-    if (BCSaveTo(kSettingCodeFile, "bmp") == 1) {
-        const wxLogNull noLog;  // an unreadable file is reported below, once
-        bitmap.LoadFile(wxString::FromUTF8(kSettingCodeFile), wxBITMAP_TYPE_BMP);
-    }
+    if (BCSaveTo(kSettingCodeFile, "bmp") == 1)
+        bitmap = ReadBmpBitmap(wxString::FromUTF8(kSettingCodeFile));
     if (!bitmap.IsOk()) {
         ShowNotice(wxS("设置码图像保存失败！"));
         return wxBitmap();

@@ -5,6 +5,7 @@
 #include <wx/datetime.h>
 
 #include <algorithm>
+#include <ctime>
 #include <iterator>
 
 namespace {
@@ -58,16 +59,46 @@ long FieldValue(const wxString& run, const Field& field)
     return value;
 }
 
+// The moment in the local time zone, by the system's own zone rules for any
+// year.  Windows' C library knows no moment before 1970; there wxDateTime's
+// breakdown stands in, which is right for those years.
+std::tm LocalBreakdown(const wxDateTime& moment)
+{
+    const wxLongLong_t milliseconds = moment.GetValue().GetValue();
+    // Whole seconds, rounded down also before 1970.
+    const auto seconds = static_cast<std::time_t>(
+        milliseconds / 1000 - (milliseconds % 1000 < 0 ? 1 : 0));
+    std::tm tm{};
+#ifdef _WIN32
+    const bool brokenDown = localtime_s(&tm, &seconds) == 0;
+#else
+    const bool brokenDown = localtime_r(&seconds, &tm) != nullptr;
+#endif
+    if (brokenDown)
+        return tm;
+
+    wxDateTime::Tm wx = moment.GetTm(wxDateTime::Local);
+    tm.tm_year = wx.year - 1900;
+    tm.tm_mon = static_cast<int>(wx.mon);
+    tm.tm_mday = static_cast<int>(wx.mday);
+    tm.tm_wday = static_cast<int>(wx.GetWeekDay());
+    tm.tm_hour = static_cast<int>(wx.hour);
+    tm.tm_min = static_cast<int>(wx.min);
+    tm.tm_sec = static_cast<int>(wx.sec);
+    return tm;
+}
+
 }  // namespace
 
 wxString MyFrame::MakeTimeString(const wxDateTime& moment)
 {
-    // One breakdown, so every field describes the same second.
-    wxDateTime::Tm tm = moment.GetTm(wxDateTime::Local);
-    return wxString::Format(wxS("%4d-%02d-%02d,%01d;%02d:%02d:%02d"), tm.year,
-                            static_cast<int>(tm.mon) + 1, static_cast<int>(tm.mday),
-                            static_cast<int>(tm.GetWeekDay()), static_cast<int>(tm.hour),
-                            static_cast<int>(tm.min), static_cast<int>(tm.sec));
+    // One breakdown, so every field describes the same second.  The C
+    // library does it: wxDateTime's own local breakdown applies a fixed
+    // standard-time offset past 2038 and so ignores daylight saving there.
+    const std::tm tm = LocalBreakdown(moment);
+    return wxString::Format(wxS("%4d-%02d-%02d,%01d;%02d:%02d:%02d"), tm.tm_year + 1900,
+                            tm.tm_mon + 1, tm.tm_mday, tm.tm_wday, tm.tm_hour, tm.tm_min,
+                            tm.tm_sec);
 }
 
 bool MyFrame::CheckTimeString(wxString text)

@@ -4,6 +4,7 @@
 #include <wx/checkbox.h>
 #include <wx/datetime.h>
 #include <wx/file.h>
+#include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/panel.h>
@@ -12,6 +13,10 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -142,17 +147,93 @@ TEST_F(FrameTest, StartImageIsShownWhenReadable)
     EXPECT_EQ(CodeBitmap()->GetBitmap().GetSize(), wxSize(352, 62));
 }
 
-TEST_F(FrameTest, UnreadableStartImageLeavesTheAreaEmptyAndSaysNothing)
+void PutLE(std::string& out, std::uint32_t value, int bytes)
 {
-    {
-        wxFile file(wxS(".bmp"), wxFile::write);
-        file.Write("not a bitmap", 12);
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<char>(value >> (8 * i)));
+}
+
+// A BMP's file header and 40-byte info header, claiming what they are given,
+// with paletteEntries colours after them.
+std::string BmpHeaders(std::int32_t width, std::int32_t height, int bits, int compression,
+                       int paletteEntries = 0)
+{
+    std::string out = "BM";
+    PutLE(out, 0, 4);  // file size, which readers ignore
+    PutLE(out, 0, 4);
+    PutLE(out, 54 + 4 * paletteEntries, 4);
+    PutLE(out, 40, 4);
+    PutLE(out, static_cast<std::uint32_t>(width), 4);
+    PutLE(out, static_cast<std::uint32_t>(height), 4);
+    PutLE(out, 1, 2);
+    PutLE(out, static_cast<std::uint32_t>(bits), 2);
+    PutLE(out, static_cast<std::uint32_t>(compression), 4);
+    for (int i = 0; i < 5; ++i)
+        PutLE(out, 0, 4);
+    out.append(4 * static_cast<std::size_t>(paletteEntries), '\0');
+    return out;
+}
+
+void WriteStartImage(const std::string& bytes)
+{
+    wxFile file(wxS(".bmp"), wxFile::write);
+    file.Write(bytes.data(), bytes.size());
+}
+
+void SaveStartImageAs(wxBitmapType type)
+{
+    wxImage image(352, 62);
+    image.SetRGB(wxRect(0, 0, 352, 62), 0, 128, 0);
+    ASSERT_TRUE(image.SaveFile(wxS(".bmp"), type));
+}
+
+TEST_F(FrameTest, UnusableStartImageLeavesTheAreaEmptyAndSaysNothing)
+{
+    wxInitAllImageHandlers();
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"not a bitmap", [] { WriteStartImage("not a bitmap"); }},
+        // Opening a FIFO would wait for a writer: the window would never open.
+        {"a FIFO", [] { ASSERT_EQ(mkfifo(".bmp", 0600), 0); }},
+        {"a directory", [] { ASSERT_TRUE(wxMkdir(wxS(".bmp"))); }},
+        // A few bytes that would have the reader allocate gigabytes.
+        {"1080-byte RLE8 claiming 26000 x 26000",
+         [] { WriteStartImage(BmpHeaders(26000, 26000, 8, 1, 256) + std::string("\0\1", 2)); }},
+        {"26000 x 26000 without pixels", [] { WriteStartImage(BmpHeaders(26000, 26000, 24, 0)); }},
+        {"32-bit 20000 x 20000 without pixels",
+         [] { WriteStartImage(BmpHeaders(20000, 20000, 32, 0)); }},
+        {"top-down 100 x 4097", [] { WriteStartImage(BmpHeaders(100, -4097, 24, 0)); }},
+        {"4097 x 1", [] {
+             WriteStartImage(BmpHeaders(4097, 1, 24, 0) + std::string(4097 * 3 + 1, '\0'));
+         }},
+        // Only BMP is read, whatever a general image loader would make of it.
+        {"a PNG", [] { SaveStartImageAs(wxBITMAP_TYPE_PNG); }},
+        {"a TIFF", [] { SaveStartImageAs(wxBITMAP_TYPE_TIFF); }},
+        {"an SVG", [] {
+             WriteStartImage("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"352\" "
+                             "height=\"62\"><rect width=\"352\" height=\"62\"/></svg>");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;  // each case in a directory of its own
+        c.make();
+        const LogCollector log;
+        Open();
+        EXPECT_FALSE(CodeBitmap()->GetBitmap().IsOk());
+        EXPECT_EQ(CodeBitmap()->GetSize(), wxSize(352, 62));
+        EXPECT_TRUE(log.Messages().empty()) << log.Messages().front();
     }
-    const LogCollector log;
+}
+
+TEST_F(FrameTest, StartImageUpToTheLargestSideIsShown)
+{
+    WriteStartImage(BmpHeaders(4096, 1, 24, 0) + std::string(4096 * 3, '\0'));
     Open();
-    EXPECT_FALSE(CodeBitmap()->GetBitmap().IsOk());
-    EXPECT_EQ(CodeBitmap()->GetSize(), wxSize(352, 62));
-    EXPECT_TRUE(log.Messages().empty()) << log.Messages().front();
+    ASSERT_TRUE(CodeBitmap()->GetBitmap().IsOk());
+    EXPECT_EQ(CodeBitmap()->GetBitmap().GetSize(), wxSize(4096, 1));
 }
 
 TEST_F(FrameTest, TickWritesTheLocalTimeIntoStringAndField)

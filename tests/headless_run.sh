@@ -1,19 +1,27 @@
 #!/usr/bin/env bash
 # Runs kv25time on a virtual display, presses generate the way a user would
 # (Space on the focused button), saves a screenshot and decodes the setting
-# code from it, then closes the window.
+# code from it with ZXing-C++, then closes the window.
 #
 #   tests/headless_run.sh BUILD_DIR          show the job: print what was decoded
 #   tests/headless_run.sh BUILD_DIR --check  also fail unless the code on the
 #                                            screen and in S.bmp is "$@%^11"
-#                                            followed by the current time
+#                                            followed by the current time, and
+#                                            the screen shows S.bmp pixel for
+#                                            pixel on whole pixels
+#
+# Display settings pass through to the program: GDK_DPI_SCALE=1.5 (large
+# text), GDK_SCALE=2 (HiDPI, every bitmap pixel drawn 2 x 2).  So does TZ.
+# KV25_FAKE_TIME="2038-07-01 12:00:00" runs the program on a clock that
+# starts at that local time (Debian's faketime); the check then expects the
+# time of that clock.
 set -euo pipefail
 
 build=$(cd "${1:?usage: headless_run.sh BUILD_DIR [--check]}" && pwd)
 check=${2:-}
 program="$build/kv25time"
 shot="$build/kv25time-screenshot.png"
-zxing_decode="$build/tests/decode_with_zxing"
+find_code="$build/tests/find_code_on_screen"
 
 work=$(mktemp -d)
 pids=()
@@ -25,35 +33,35 @@ cleanup() {
 trap cleanup EXIT
 
 fail() { echo "headless run: $*" >&2; exit 1; }
+# shellcheck source=support/headless.sh
+. "$(dirname "$0")/support/headless.sh"
+
+# zbar misses some codes at one pixel per module, so it may only agree with
+# ZXing or say nothing.
+read_zbar() { zbarimg --raw -q --nodbus "$1" 2>/dev/null | head -n 1 || true; }
 
 # For a sanitizer build: fontconfig and GTK keep caches for the life of the
 # process, which LeakSanitizer would report as ours.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 
-# The X server picks a free display number itself and says which once it
-# accepts connections.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$work/display")"
-
-# A window manager, so the window has its frame and Alt+F4 closes it.
-if command -v openbox >/dev/null 2>&1; then
-    openbox >"$work/openbox.log" 2>&1 &
-    pids+=($!)
-    sleep 0.5
-fi
+start_virtual_display "$work" 1024x768x24
 
 # The program takes no options: the check also shows that it ignores them,
 # even a request for help, and opens its window as without them.
 args=()
 [ "$check" = "--check" ] && args=(--help --no-such-option)
+launcher=()
+clock_shift=0
+if [ -n "${KV25_FAKE_TIME:-}" ]; then
+    # The fake clock runs on from its start; GLib's timers keep the real
+    # monotonic clock.  faketime preloads its library, which a sanitizer
+    # build must be told to accept before its own runtime.
+    launcher=(env FAKETIME_DONT_FAKE_MONOTONIC=1 ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0"
+              faketime -f "@$KV25_FAKE_TIME")
+    clock_shift=$(($(date -d "$KV25_FAKE_TIME" +%s) - $(date +%s)))
+fi
 # The program writes S.bmp into its current directory.
-(cd "$work" && exec "$program" "${args[@]}") >"$work/program.log" 2>&1 &
+(cd "$work" && exec "${launcher[@]}" "$program" "${args[@]}") >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=("$program_pid")
 
@@ -82,7 +90,7 @@ for attempt in 1 2 3; do
             break
         fi
         import -window "$window" "$shot"
-        decoded=$(zbarimg --raw -q --nodbus "$shot" 2>/dev/null | head -n 1 || true)
+        decoded=$(read_zxing "$shot")
         [ -n "$decoded" ] && break 2
     done
 done
@@ -108,27 +116,23 @@ wait "$program_pid" || fail "the program exited with an error: $(cat "$work/prog
 
 [ "$check" = "--check" ] || exit 0
 
-# The code is "$@%^11" and a time-setting string of the last tick before the
-# press, so at most about a second older than the press.
-expect_setting_code() {
-    local what=$1 text=$2
-    [[ "$text" =~ ^\$@%\^11([0-9]{4})-([0-9]{2})-([0-9]{2}),([0-6])\;([0-9]{2}):([0-9]{2}):([0-9]{2})$ ]] ||
-        fail "$what holds '$text', not a setting code"
-    local r=("${BASH_REMATCH[@]}")
-    local moment
-    moment=$(date -d "${r[1]}-${r[2]}-${r[3]} ${r[5]}:${r[6]}:${r[7]}" +%s) ||
-        fail "$what: '$text' is no real moment"
-    [ "$(date -d "@$moment" +%w)" = "${r[4]}" ] || fail "$what: wrong weekday in '$text'"
-    local age=$((pressed_at - moment))
-    [ "$age" -ge -1 ] && [ "$age" -le 2 ] ||
-        fail "$what: '$text' is ${age}s away from the time generate was pressed"
-}
-
-expect_setting_code "the screenshot (zbar)" "$decoded"
-expect_setting_code "the screenshot (ZXing)" "$("$zxing_decode" "$shot" | head -n 1)"
+expect_setting_code "the screenshot (ZXing)" "$decoded" $((pressed_at + clock_shift))
+from_zbar=$(read_zbar "$shot")
+[ -z "$from_zbar" ] || [ "$from_zbar" = "$decoded" ] ||
+    fail "zbar reads the screenshot as '$from_zbar', ZXing as '$decoded'"
 [ -f "$work/S.bmp" ] || fail "no S.bmp was written"
-from_file=$(zbarimg --raw -q --nodbus "$work/S.bmp" 2>/dev/null | head -n 1 || true)
+from_file=$(read_zxing "$work/S.bmp")
 [ "$from_file" = "$decoded" ] || fail "S.bmp holds '$from_file', the screen '$decoded'"
-[ "$("$zxing_decode" "$work/S.bmp" | head -n 1)" = "$decoded" ] ||
-    fail "ZXing reads S.bmp differently"
-echo "End to end: the screen and S.bmp carry the same current setting code."
+from_zbar=$(read_zbar "$work/S.bmp")
+[ -z "$from_zbar" ] || [ "$from_zbar" = "$decoded" ] ||
+    fail "zbar reads S.bmp as '$from_zbar', ZXing as '$decoded'"
+
+# GTK draws every bitmap pixel as GDK_SCALE x GDK_SCALE screen pixels; large
+# text alone must not stretch the code at all.
+found=$("$find_code" "$shot" "$work/S.bmp") ||
+    fail "S.bmp is not on the screen pixel for pixel (a stretched or smoothed code)"
+read -r factor _ <<<"$found"
+[ "$factor" = "${GDK_SCALE:-1}" ] ||
+    fail "the screen shows S.bmp enlarged $factor times, expected ${GDK_SCALE:-1}"
+echo "End to end: the screen and S.bmp carry the same current setting code," \
+     "shown $factor x $factor pixels per image pixel."

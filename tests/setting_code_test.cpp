@@ -122,8 +122,11 @@ TEST_F(SettingCodeTest, ImageThatCannotBeSavedOrReadBackIsReported)
     } cases[] = {
         {"save fails", 0, tavrogen_double::SavedFile::Image},
         {"save claims success, writes junk", 1, tavrogen_double::SavedFile::Junk},
+        // Only BMP is read back, whatever a general image loader would take.
+        {"save claims success, writes a PNG", 1, tavrogen_double::SavedFile::Png},
         {"save claims success, writes nothing", 1, tavrogen_double::SavedFile::Nothing},
     };
+    wxInitAllImageHandlers();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         tavrogen_double::Reset();

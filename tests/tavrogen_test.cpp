@@ -182,6 +182,21 @@ TEST_F(TavrogenTest, GenerationFailuresReturnZeroAndLeaveNothingToSave)
     }
 }
 
+TEST_F(TavrogenTest, BaseParametersTakeOnlyContentThatCanBeDrawn)
+{
+    const struct {
+        std::size_t length;
+        int accepted;
+    } cases[] = {{1, 1}, {TAVROGEN_MAX_CONTENT, 1}, {TAVROGEN_MAX_CONTENT + 1, 0}, {511, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        const Request request(std::string(c.length, 'A'));
+        EXPECT_EQ(SetBCBaseParam(&request.base), c.accepted);
+        SetBCEachParam(&request.each, request.eachType);
+        EXPECT_EQ(GenBarCode(), c.accepted) << "what is accepted is drawn";
+    }
+}
+
 TEST_F(TavrogenTest, GenerationNeedsBothRecords)
 {
     InitBCDll();

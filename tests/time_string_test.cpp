@@ -7,7 +7,10 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include <cstdio>
+#include <ctime>
 #include <string>
+#include <vector>
 
 #include "frame/frame.h"
 
@@ -145,6 +148,88 @@ TEST(MakeTimeStringTest, ADateWestOfUtcCanBeTheDayBefore)
         {1417996800, "2014-12-07,0;19:00:00"},
     };
     ExpectTimeStrings("EST5", std::begin(cases), std::end(cases));
+}
+
+// The time-setting string that the C library's own breakdown of the moment
+// gives, in the zone in force.
+std::string FromCLibrary(time_t moment)
+{
+    std::tm tm{};
+    localtime_r(&moment, &tm);
+    char text[64];
+    std::snprintf(text, sizeof text, "%4d-%02d-%02d,%01d;%02d:%02d:%02d", tm.tm_year + 1900,
+                  tm.tm_mon + 1, tm.tm_mday, tm.tm_wday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return text;
+}
+
+long OffsetAt(time_t moment)
+{
+    std::tm tm{};
+    localtime_r(&moment, &tm);
+    return tm.tm_gmtoff;
+}
+
+// Every moment in [from, to) at which the zone's offset from UTC changes: the
+// first second of the new offset.  No zone changes twice within six hours.
+std::vector<time_t> OffsetChanges(time_t from, time_t to)
+{
+    constexpr time_t kStep = 6 * 3600;
+    std::vector<time_t> changes;
+    for (time_t t = from; t + kStep <= to; t += kStep) {
+        if (OffsetAt(t) == OffsetAt(t + kStep))
+            continue;
+        time_t before = t;
+        time_t after = t + kStep;
+        while (after - before > 1) {
+            const time_t middle = before + (after - before) / 2;
+            (OffsetAt(middle) == OffsetAt(before) ? before : after) = middle;
+        }
+        changes.push_back(after);
+    }
+    return changes;
+}
+
+TEST(MakeTimeStringTest, FollowsEveryOffsetChangeUpTo2100)
+{
+    // Past 2038 wxDateTime's own local breakdown ignores daylight saving.
+    const char* const zones[] = {"Europe/Berlin", "America/New_York", "Australia/Lord_Howe",
+                                 "Europe/Dublin"};
+    const time_t from = 946684800;   // 2000-01-01 00:00:00 UTC
+    const time_t to = 4102444800;    // 2100-01-01 00:00:00 UTC
+    for (const char* name : zones) {
+        SCOPED_TRACE(name);
+        const TimeZone zone(name);
+        const std::vector<time_t> changes = OffsetChanges(from, to);
+        // Two a year: far fewer means the zone's rules were not found.
+        ASSERT_GE(changes.size(), 190u) << "is tzdata installed?";
+        for (const time_t change : changes) {
+            for (const time_t moment : {change - 1, change, change + 1799, change + 3600}) {
+                ASSERT_EQ(MyFrame::MakeTimeString(wxDateTime(moment)).utf8_string(),
+                          FromCLibrary(moment))
+                    << "at " << moment;
+            }
+        }
+    }
+}
+
+TEST(MakeTimeStringTest, KnowsSummerTimePast2038)
+{
+    const struct {
+        const char* zone;
+        time_t moment;
+        const char* expected;
+    } cases[] = {
+        {"Europe/Berlin", 2161591200, "2038-07-01,4;12:00:00"},        // CEST, UTC+2
+        {"America/New_York", 2161612800, "2038-07-01,4;12:00:00"},     // EDT, UTC-4
+        {"Australia/Lord_Howe", 2145916800, "2038-01-01,5;11:00:00"},  // +11 in summer
+        {"Europe/Dublin", 2161594800, "2038-07-01,4;12:00:00"},        // IST, UTC+1
+        {"Europe/Berlin", 2114377200, "2037-01-01,4;00:00:00"},        // CET, UTC+1
+    };
+    for (const auto& c : cases) {
+        const TimeZone zone(c.zone);
+        EXPECT_EQ(MyFrame::MakeTimeString(wxDateTime(c.moment)).utf8_string(), c.expected)
+            << c.zone << " at " << c.moment;
+    }
 }
 
 TEST(MakeTimeStringTest, YearsOutsideFourDigitsAreRejectedLater)

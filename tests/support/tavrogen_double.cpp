@@ -3,6 +3,8 @@
 #include <cstring>
 #include <fstream>
 
+#include <wx/image.h>
+
 #include "barcodelib/bmp_encoder.h"
 
 namespace tavrogen_double {
@@ -116,6 +118,11 @@ int BCSaveTo(const char* path, const char* format)
         case tavrogen_double::SavedFile::Junk:
             std::ofstream(path, std::ios::binary) << "BM not really";
             break;
+        case tavrogen_double::SavedFile::Png: {
+            wxImage image(352, 62);
+            image.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
+            break;
+        }
         case tavrogen_double::SavedFile::Nothing:
             break;
         }

@@ -14,7 +14,7 @@
 namespace tavrogen_double {
 
 // What BCSaveTo leaves at the path when it reports success.
-enum class SavedFile { Image, Junk, Nothing };
+enum class SavedFile { Image, Junk, Png, Nothing };
 
 struct Script {
     int generateResult = 1;

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Cross-builds the static wxMSW and Zint that the Windows program links, from
+# Debian's own source packages, and caches them.
+#
+#   cmake/windows/build-deps.sh CACHE_DIR
+#
+# Prints two lines, the wxWidgets prefix and the Zint prefix.  A prefix is
+# kept under a key made of the source version, the compiler version and the
+# build options, and reused while the key matches, so only the first run (or
+# a new source or compiler) takes minutes.
+set -euo pipefail
+
+cache=$(mkdir -p "${1:?usage: build-deps.sh CACHE_DIR}" && cd "$1" && pwd)
+jobs=$(nproc 2>/dev/null || echo 2)
+host=x86_64-w64-mingw32
+toolchain=$(cd "$(dirname "$0")/.." && pwd)/mingw-w64-x86_64.cmake
+
+log() { echo "windows deps: $*" >&2; }
+fail() { log "$*"; exit 1; }
+
+# What the window uses, and what wxWidgets 3.2.2 cannot build without.  The
+# Debian tarball carries none of the bundled image and XML libraries.
+wx_options=(
+    --with-msw --disable-shared --enable-unicode --with-cxx=17 --disable-all-features
+    --enable-timer --enable-datetime --enable-longlong --enable-log --enable-intl
+    --enable-file --enable-ffile --enable-streams --enable-dynlib --enable-image
+    --enable-xpm --enable-wxdib --enable-uxtheme --enable-statbmp --enable-statbox
+    --enable-checkbox --enable-stattext --enable-textctrl --enable-button --enable-msgdlg
+    --enable-menus --enable-menubar --enable-regkey --enable-ole --enable-dataobj
+    --enable-variant --disable-accessibility
+    --without-libpng --without-libjpeg --without-libtiff --without-zlib --without-expat
+    --without-regex
+)
+zint_options=(-DZINT_STATIC=ON -DZINT_USE_PNG=OFF -DZINT_USE_QT=OFF -DCMAKE_BUILD_TYPE=Release)
+
+# --- Debian's source packages, through a sources list and package lists of
+# our own: the system's apt configuration is left as it is.
+apt_dir="$cache/apt"
+mkdir -p "$apt_dir/parts" "$apt_dir/lists/partial"
+{
+    for f in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$f" ] && sed -E 's/^Types:.*/Types: deb-src/' "$f" && echo
+    done
+    true
+} >"$apt_dir/parts/debian-src.sources"
+if [ -f /etc/apt/sources.list ]; then
+    sed -nE 's/^deb[[:space:]]/deb-src /p' /etc/apt/sources.list >"$apt_dir/parts/debian-src.list"
+fi
+apt_options=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt_dir/parts"
+             -o "Dir::State::Lists=$apt_dir/lists" -o "APT::Sandbox::User=root")
+apt-get "${apt_options[@]}" -qq update || fail "cannot read the package lists of Debian's sources"
+
+source_version() {
+    apt-cache "${apt_options[@]}" showsrc "$1" | sed -n 's/^Version: //p' | sort -V | tail -n 1
+}
+wx_version=$(source_version wxwidgets3.2)
+zint_version=$(source_version zint)
+[ -n "$wx_version" ] && [ -n "$zint_version" ] || fail "no source packages of wxwidgets3.2 and zint"
+compiler=$("$host-g++-posix" -dumpfullversion)
+
+key() { printf '%s\n' "$@" | sha256sum | cut -c1-12; }
+wx_prefix="$cache/wxmsw-$wx_version-$(key "$wx_version" "$compiler" "${wx_options[@]}")"
+zint_prefix="$cache/zint-$zint_version-$(key "$zint_version" "$compiler" "${zint_options[@]}")"
+
+# Unpacks a source package (Debian's patches applied) into a fresh folder.
+unpack() {
+    local package=$1 into=$2
+    mkdir -p "$into"
+    (cd "$into" && apt-get "${apt_options[@]}" -qq source "$package" >/dev/null 2>&1) ||
+        fail "cannot fetch the source package $package"
+    find "$into" -mindepth 1 -maxdepth 1 -type d | head -n 1
+}
+
+# Each prefix is built beside its place and moved there whole, so that an
+# interrupted build never leaves a prefix that looks finished.
+if [ ! -d "$wx_prefix" ]; then
+    log "building wxMSW $wx_version (a few minutes, once)"
+    work=$(mktemp -d "$cache/wx-build.XXXXXX")
+    src=$(unpack wxwidgets3.2 "$work/src")
+    mkdir -p "$work/build"
+    (cd "$work/build" &&
+        "$src/configure" --host=$host --prefix="$wx_prefix" \
+            CC=$host-gcc-posix CXX=$host-g++-posix "${wx_options[@]}" >configure.log 2>&1 &&
+        make -j"$jobs" >make.log 2>&1 &&
+        make install DESTDIR="$work/staged" >install.log 2>&1) ||
+        fail "the wxMSW build failed; its logs are in $work/build"
+    mv "$work/staged$wx_prefix" "$wx_prefix"
+    rm -rf "$work"
+fi
+
+if [ ! -d "$zint_prefix" ]; then
+    log "building Zint $zint_version"
+    work=$(mktemp -d "$cache/zint-build.XXXXXX")
+    src=$(unpack zint "$work/src")
+    (cmake -S "$src" -B "$work/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+            "${zint_options[@]}" >"$work/configure.log" 2>&1 &&
+        cmake --build "$work/build" --target zint-static -j "$jobs" >"$work/make.log" 2>&1) ||
+        fail "the Zint build failed; its logs are in $work"
+    mkdir -p "$work/prefix/include" "$work/prefix/lib"
+    cp "$src/backend/zint.h" "$work/prefix/include/"
+    cp "$work/build/backend/libzint-static.a" "$work/prefix/lib/libzint.a"
+    mv "$work/prefix" "$zint_prefix"
+    rm -rf "$work"
+fi
+
+echo "$wx_prefix"
+echo "$zint_prefix"

@@ -1,0 +1,46 @@
+# Shell helpers shared by the end-to-end runs (tests/headless_run.sh and
+# tests/wine/smoke_test.sh), which source this file.  Each script defines
+# fail() and an array pids of processes to end at exit.
+
+# Starts a virtual X display with a window manager, so windows get their
+# frame and Alt+F4 closes them, and points DISPLAY at it.  The X server picks
+# a free display number itself and says which once it accepts connections.
+#   start_virtual_display WORK_DIR SCREEN   (SCREEN like 1024x768x24)
+start_virtual_display() {
+    local work=$1 screen=$2
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.1
+    done
+    [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    export DISPLAY=":$(head -n 1 "$work/display")"
+    if command -v openbox >/dev/null 2>&1; then
+        openbox >"$work/openbox.log" 2>&1 &
+        pids+=($!)
+        sleep 0.5
+    fi
+}
+
+# ZXing-C++ is the decoder of record: it reads every Code 128 code at one
+# pixel per module.  Prints the text of the code in an image, or nothing.
+read_zxing() { ZXingReader -format Code128 -bytes "$1" 2>/dev/null || true; }
+
+# Fails unless TEXT is "$@%^11" and the time-setting string of a real moment
+# from one second after to two seconds before PRESSED_AT, which is the last
+# tick before a press at that time, on the program's clock and in its time
+# zone.
+#   expect_setting_code WHAT TEXT PRESSED_AT
+expect_setting_code() {
+    local what=$1 text=$2 pressed_at=$3
+    [[ "$text" =~ ^\$@%\^11([0-9]{4})-([0-9]{2})-([0-9]{2}),([0-6])\;([0-9]{2}):([0-9]{2}):([0-9]{2})$ ]] ||
+        fail "$what holds '$text', not a setting code"
+    local r=("${BASH_REMATCH[@]}") moment
+    moment=$(date -d "${r[1]}-${r[2]}-${r[3]} ${r[5]}:${r[6]}:${r[7]}" +%s) ||
+        fail "$what: '$text' is no real moment"
+    [ "$(date -d "@$moment" +%w)" = "${r[4]}" ] || fail "$what: wrong weekday in '$text'"
+    local age=$((pressed_at - moment))
+    [ "$age" -ge -1 ] && [ "$age" -le 2 ] ||
+        fail "$what: '$text' is ${age}s away from the time generate was pressed"
+}

@@ -1,0 +1,186 @@
+#!/usr/bin/env bash
+# The Windows program, from its zip, under Wine on a virtual display: its
+# resources, its window at 96, 120, 144 and 192 DPI, a setting code pressed for,
+# written to drive D: and shown on whole pixels, and the notice when there
+# is no drive D:.  Everything is made afresh: the Wine prefix, its fonts,
+# drive D: and the DPI setting.
+#
+#   tests/wine/smoke_test.sh ZIP BUILD_DIR
+#
+# BUILD_DIR holds the Linux build of find_code_on_screen.  ZXing-C++'s reader
+# (Debian's zxing-cpp-tools) decodes.
+set -euo pipefail
+
+zip=$(cd "$(dirname "${1:?usage: smoke_test.sh ZIP BUILD_DIR}")" && pwd)/$(basename "$1")
+build=$(cd "${2:?usage: smoke_test.sh ZIP BUILD_DIR}" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+find_code="$build/tests/find_code_on_screen"
+title="KV25时间设置工具"
+
+work=$(mktemp -d)
+pids=()
+export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
+# No Mono or Gecko: the program needs neither, and their installers would
+# ask on the screen.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+cleanup() {
+    wineserver -k 2>/dev/null || true
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "wine smoke test: $*" >&2; exit 1; }
+# shellcheck source=../support/headless.sh
+. "$here/../support/headless.sh"
+pass() { echo "  ok: $*"; }
+
+unzip -q "$zip" -d "$work"
+app="$work/kv25time"
+[ -f "$app/kv25time.exe" ] && [ -f "$app/tavrogen.dll" ] && [ -f "$app/README.txt" ] ||
+    fail "the zip lacks the program, its library or its read-me"
+
+echo "Resources of kv25time.exe:"
+resources=$(wrestool -l "$app/kv25time.exe")
+for group in AAAAAAAA SAMPLE; do
+    grep -q "type=group_icon.*--name='$group'\|--type=14 --name='$group'" <<<"$resources" ||
+        fail "no icon group $group"
+done
+# The group's directory: a 6-byte header with the image count, then 14 bytes
+# an image: width, height, colour count, ...
+group=($(wrestool -x --raw --type=14 --name=SAMPLE "$app/kv25time.exe" | od -An -v -tu1))
+[ "${group[4]}" = 2 ] || fail "the SAMPLE group holds ${group[4]} images, not 2"
+images="${group[6]}x${group[7]}/${group[8]} ${group[20]}x${group[21]}/${group[22]}"
+[ "$images" = "32x32/16 16x16/16" ] || fail "the SAMPLE images are $images (size/colours)"
+pass "icon groups AAAAAAAA and SAMPLE (32 x 32 and 16 x 16, 16 colours)"
+manifest=$(wrestool -x --raw --type=24 --name=1 "$app/kv25time.exe")
+for want in 'level="asInvoker"' 'uiAccess="false"' 'name="Microsoft.Windows.Common-Controls"' \
+            'version="6.0.0.0"' '>PerMonitorV2' '<dpiAware[^>]*>true<'; do
+    grep -q -- "$want" <<<"$manifest" || fail "manifest resource 1 lacks $want"
+done
+pass "manifest resource 1: asInvoker, Common-Controls 6.0.0.0, per-monitor DPI awareness"
+
+# --- A virtual display with a window manager, and a Wine prefix on it.
+start_virtual_display "$work" 1280x1024x24
+
+wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot failed: $(tail -n 5 "$work/wineboot.log")"
+wineserver -w
+# Wine's own fonts, with WenQuanYi Micro Hei behind Tahoma (the dialog font)
+# and in Arial's place, so that the Chinese texts show.
+cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+cat >"$work/fonts.reg" <<'REG'
+REGEDIT4
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink]
+"Tahoma"=str(7):"wqy-microhei.ttc,WenQuanYi Micro Hei\0"
+"Tahoma Bold"=str(7):"wqy-microhei.ttc,WenQuanYi Micro Hei\0"
+
+[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
+"Arial"="WenQuanYi Micro Hei"
+REG
+wine regedit /S "$work/fonts.reg"
+x86_64-w64-mingw32-gcc-posix -O2 -o "$work/window_probe.exe" "$here/window_probe.c" ||
+    fail "cannot build the window probe"
+
+mkdir -p "$work/d"
+drive_d="$WINEPREFIX/dosdevices/d:"
+
+set_dpi() {
+    printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%08x\n' "$1" \
+        >"$work/dpi.reg"
+    wine regedit /S "$work/dpi.reg"
+    # A new Wine session reads the setting.
+    wineserver -k 2>/dev/null || true
+    wineserver -w
+}
+
+program_pid=""
+start_program() {
+    (cd "$app" && exec wine kv25time.exe) >"$work/program.log" 2>&1 &
+    program_pid=$!
+    pids+=("$program_pid")
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1) ||
+        fail "the window did not open: $(cat "$work/program.log")"
+}
+
+stop_program() {
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+    xdotool key alt+F4
+    for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$program_pid" 2>/dev/null && fail "the window did not close"
+    wait "$program_pid" || fail "the program exited with an error"
+}
+
+# Presses generate the way a user would, after the first tick has filled
+# the field; sets pressed_at.
+press_generate() {
+    sleep 1.5
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+    pressed_at=$(date +%s)
+    xdotool key space
+}
+
+wait_for_file() {
+    for _ in $(seq 50); do [ -s "$1" ] && return 0; sleep 0.1; done
+    return 1
+}
+
+scaled() { echo $(( ($1 * $2 + 48) / 96 )); }
+
+# At 200 % every image pixel is drawn 2 x 2; below it, 1 x 1.
+for dpi in 96 120 144 192; do
+    echo "At $dpi DPI:"
+    set_dpi "$dpi"
+    ln -sfn "$work/d" "$drive_d"
+    rm -f "$work/d/S.bmp"
+    start_program
+    read -r outer_w outer_h _ _ window_dpi < <(wine "$work/window_probe.exe" | tr -d '\r') ||
+        fail "the probe found no window"
+    [ "$window_dpi" = "$dpi" ] || fail "the window runs at $window_dpi DPI"
+    if [ "$dpi" = 96 ]; then
+        [ "$outer_w x $outer_h" = "457 x 285" ] || fail "the window is $outer_w x $outer_h"
+    else
+        [ "$outer_w" -ge "$(scaled 457 "$dpi")" ] && [ "$outer_h" -ge "$(scaled 285 "$dpi")" ] ||
+            fail "the window is $outer_w x $outer_h, smaller than 457 x 285 scaled"
+    fi
+    pass "window $outer_w x $outer_h outer"
+
+    press_generate
+    wait_for_file "$work/d/S.bmp" || fail "no S.bmp on drive D: after the press"
+    sleep 0.5
+    code=$(read_zxing "$work/d/S.bmp")
+    expect_setting_code "S.bmp" "$code" "$pressed_at"
+    pass "S.bmp on drive D: reads $code"
+    import -window root "$work/screen.png"
+    found=$("$find_code" "$work/screen.png" "$work/d/S.bmp") ||
+        fail "the screen does not show S.bmp pixel for pixel"
+    read -r factor _ <<<"$found"
+    [ "$factor" = $((dpi / 96)) ] || fail "the code is shown enlarged $factor times"
+    [ "$(read_zxing "$work/screen.png")" = "$code" ] ||
+        fail "the code on the screen reads differently"
+    pass "the screen shows S.bmp pixel for pixel, and it reads the same"
+    stop_program
+done
+
+echo "Without a drive D: (96 DPI):"
+set_dpi 96
+rm -f "$drive_d" "$work/d/S.bmp"
+start_program
+press_generate
+box=$(timeout 10 xdotool search --sync --onlyvisible --name '^提示！$' | head -n 1) ||
+    fail "no notice box appeared"
+[ "$(xdotool getwindowname "$box")" = "提示！" ] || fail "the box is titled $(xdotool getwindowname "$box")"
+texts=$(wine "$work/window_probe.exe" notice | tr -d '\r') || fail "the probe found no text in the box"
+grep -qx "设置码图像保存失败！" <<<"$texts" || fail "the notice says '$texts'"
+pass "the box 提示！ says 设置码图像保存失败！"
+xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+xdotool key Return
+sleep 1
+import -window root "$work/screen.png"
+[ -z "$(read_zxing "$work/screen.png")" ] || fail "a code is still shown after the failure"
+[ ! -e "$work/d/S.bmp" ] || fail "S.bmp was written without a drive D:"
+pass "no code is shown"
+stop_program
+
+echo "Wine smoke test: all passed."

@@ -1,0 +1,65 @@
+/* Run under Wine beside the program, it says what Windows itself knows of
+ * the program's windows:
+ *
+ *   window_probe.exe          "OUTER_W OUTER_H CLIENT_W CLIENT_H DPI" of the
+ *                             main window
+ *   window_probe.exe notice   the texts of the open notice box, a line each,
+ *                             in UTF-8
+ *
+ * It exits 1 when there is no such window. */
+#define _WIN32_WINNT 0x0A00
+#include <windows.h>
+
+#include <stdio.h>
+#include <string.h>
+static void PrintUtf8(const wchar_t* text)
+{
+    char utf8[1024];
+    if (WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, NULL, NULL) != 0)
+        printf("%s\n", utf8);
+}
+
+static int PrintMainWindow(void)
+{
+    const HWND window = FindWindowW(NULL, L"KV25时间设置工具");
+    RECT outer;
+    RECT client;
+    if (window == NULL || !GetWindowRect(window, &outer) || !GetClientRect(window, &client))
+        return 1;
+    printf("%ld %ld %ld %ld %u\n", outer.right - outer.left, outer.bottom - outer.top,
+           client.right - client.left, client.bottom - client.top, GetDpiForWindow(window));
+    return 0;
+}
+
+/* Message boxes and task dialogs alike show their texts in static controls
+ * (under Wine; Windows draws a task dialog's texts itself). */
+static BOOL CALLBACK PrintStaticText(HWND child, LPARAM found)
+{
+    wchar_t name[32];
+    wchar_t text[256];
+    if (GetClassNameW(child, name, 32) != 0 && lstrcmpiW(name, L"Static") == 0 &&
+        GetWindowTextW(child, text, 256) > 0) {
+        PrintUtf8(text);
+        *(int*)found = 1;
+    }
+    return TRUE;
+}
+
+static int PrintNotice(void)
+{
+    /* #32770 is the window class of dialog boxes. */
+    const HWND box = FindWindowW(L"#32770", L"提示！");
+    int found = 0;
+    if (box == NULL)
+        return 1;
+    EnumChildWindows(box, PrintStaticText, (LPARAM)&found);
+    /* cppcheck-suppress knownConditionTrueFalse ; set by the callback */
+    return found ? 0 : 1;
+}
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && strcmp(argv[1], "notice") == 0)
+        return PrintNotice();
+    return PrintMainWindow();
+}
