@@ -8,7 +8,9 @@
 set -euo pipefail
 
 build=$(cd "${1:?usage: startup.sh BENCH_BUILD_DIR [PAIRS] [IDLE_SECONDS]}" && pwd)
-pairs=${2:-15}
+# A median of 15 pairs swung from 0.97 to 1.08 between runs on a shared
+# machine; 31 keep it within a few hundredths.
+pairs=${2:-31}
 idle=${3:-60}
 tool="$build/kv25time"
 bare="$build/bench/bare_frame"
