@@ -10,9 +10,24 @@
 
 namespace {
 
-// The file header (14 bytes), then the size of the info header and, in it,
-// the width and height.
-constexpr int kHeaderBytes = 26;
+// The file header, then the info header: 12 bytes in the old OS/2 form, 40
+// or more in the Windows forms, whose first 36 tell all that is checked here
+// (up to the count of palette colours).
+constexpr int kFileHeaderBytes = 14;
+constexpr int kOs2InfoBytes = 12;
+constexpr int kWindowsInfoBytes = 36;
+
+// Compressions of the Windows forms.
+constexpr std::uint32_t kRle8 = 1;
+constexpr std::uint32_t kRle4 = 2;
+
+struct BmpHeaders {
+    std::int64_t width = 0;
+    std::int64_t height = 0;  // negative for rows stored top-down
+    int bitsPerPixel = 0;
+    std::uint32_t compression = 0;
+    std::uint32_t paletteColours = 0;  // 0: as many as the depth can name
+};
 
 std::int32_t LittleEndian(const unsigned char* bytes, int count)
 {
@@ -24,28 +39,53 @@ std::int32_t LittleEndian(const unsigned char* bytes, int count)
     return static_cast<std::int32_t>(value);
 }
 
-// Whether the headers describe a BMP no larger than the limit.  Both the old
-// OS/2 form (12-byte info header, 16-bit sizes) and the Windows forms (40
-// bytes and more, 32-bit sizes, a negative height for top-down rows) count.
-bool ClaimsAcceptableSize(const unsigned char (&header)[kHeaderBytes])
+// Reads the headers of a BMP; false when the stream starts with none.
+bool ReadHeaders(wxInputStream& in, BmpHeaders& headers)
 {
-    if (header[0] != 'B' || header[1] != 'M')
+    unsigned char bytes[kFileHeaderBytes + kWindowsInfoBytes];
+    if (!in.ReadAll(bytes, kFileHeaderBytes + 4) || bytes[0] != 'B' || bytes[1] != 'M')
         return false;
-    const std::int32_t infoSize = LittleEndian(header + 14, 4);
-    std::int64_t width = 0;
-    std::int64_t height = 0;
-    if (infoSize == 12) {
-        width = LittleEndian(header + 18, 2);
-        height = LittleEndian(header + 20, 2);
-    } else if (infoSize >= 40) {
-        width = LittleEndian(header + 18, 4);
-        height = LittleEndian(header + 22, 4);
-    } else {
-        return false;
+    const std::int32_t infoSize = LittleEndian(bytes + kFileHeaderBytes, 4);
+    const unsigned char* const info = bytes + kFileHeaderBytes;
+    if (infoSize == kOs2InfoBytes) {
+        // Always uncompressed, with a whole palette.
+        if (!in.ReadAll(bytes + kFileHeaderBytes + 4, kOs2InfoBytes - 4))
+            return false;
+        headers.width = LittleEndian(info + 4, 2);
+        headers.height = LittleEndian(info + 6, 2);
+        headers.bitsPerPixel = LittleEndian(info + 10, 2);
+        return true;
     }
+    if (infoSize < 40 || !in.ReadAll(bytes + kFileHeaderBytes + 4, kWindowsInfoBytes - 4))
+        return false;
+    headers.width = LittleEndian(info + 4, 4);
+    headers.height = LittleEndian(info + 8, 4);
+    headers.bitsPerPixel = LittleEndian(info + 14, 2);
+    headers.compression = static_cast<std::uint32_t>(LittleEndian(info + 16, 4));
+    headers.paletteColours = static_cast<std::uint32_t>(LittleEndian(info + 32, 4));
+    return true;
+}
+
+// Whether wxWidgets' BMP reader can be trusted with a file of these headers.
+// Besides the size limit, it must not be asked for two forms that it reads
+// without bounds checks (wxWidgets 3.2.2, found by fuzzing it): run-length
+// compressed pixels, whose runs and moves it writes wherever they point,
+// past the image's memory included; and a palette shorter than the pixel
+// depth can name, which it indexes with each pixel's value unchecked.
+bool IsSafeToDecode(const BmpHeaders& headers)
+{
+    std::int64_t height = headers.height;
     if (height < 0)
         height = -height;
-    return width > 0 && width <= kMaxBmpSide && height > 0 && height <= kMaxBmpSide;
+    if (headers.width <= 0 || headers.width > kMaxBmpSide || height <= 0 ||
+        height > kMaxBmpSide)
+        return false;
+    if (headers.compression == kRle8 || headers.compression == kRle4)
+        return false;
+    if (headers.bitsPerPixel >= 1 && headers.bitsPerPixel <= 8 && headers.paletteColours != 0 &&
+        headers.paletteColours < (1U << headers.bitsPerPixel))
+        return false;
+    return true;
 }
 
 }  // namespace
@@ -54,9 +94,8 @@ wxImage ReadBmpImage(wxInputStream& in)
 {
     const wxLogNull noLog;  // an unreadable image is the caller's case
     const wxFileOffset start = in.TellI();
-    unsigned char header[kHeaderBytes];
-    if (!in.ReadAll(header, sizeof header) || !ClaimsAcceptableSize(header) ||
-        in.SeekI(start) != start)
+    BmpHeaders headers;
+    if (!ReadHeaders(in, headers) || !IsSafeToDecode(headers) || in.SeekI(start) != start)
         return wxImage();
     wxImage image;
     if (!image.LoadFile(in, wxBITMAP_TYPE_BMP))

@@ -17,13 +17,14 @@ constexpr int kMaxBmpSide = 4096;
 // no other (GTK's general loader would take a PNG or SVG of that name as
 // well).  Invalid when path is no regular file (opening a FIFO would wait
 // for a writer, a device or directory holds no image), when the file is no
-// BMP or claims more than kMaxBmpSide pixels a side, or when it cannot be
-// read.  Logs nothing.
+// BMP or claims more than kMaxBmpSide pixels a side, when it is run-length
+// compressed or its palette is shorter than its pixels can name (forms the
+// reader would overrun memory on), or when it cannot be read.  Logs nothing.
 wxImage ReadBmpImage(const wxString& path);
 
 // The BMP image in a stream positioned at its start, which must be seekable;
-// invalid unless it is a BMP of at most kMaxBmpSide pixels a side that
-// wxWidgets' BMP reader reads.
+// invalid unless it holds a BMP that ReadBmpImage(path) would take from a
+// file.
 wxImage ReadBmpImage(wxInputStream& in);
 
 // The same as ReadBmpImage(path), as a bitmap to show.

@@ -168,8 +168,10 @@ std::string BmpHeaders(std::int32_t width, std::int32_t height, int bits, int co
     PutLE(out, 1, 2);
     PutLE(out, static_cast<std::uint32_t>(bits), 2);
     PutLE(out, static_cast<std::uint32_t>(compression), 4);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 3; ++i)
         PutLE(out, 0, 4);
+    PutLE(out, static_cast<std::uint32_t>(paletteEntries), 4);  // colours used
+    PutLE(out, 0, 4);
     out.append(4 * static_cast<std::size_t>(paletteEntries), '\0');
     return out;
 }
@@ -208,6 +210,15 @@ TEST_F(FrameTest, UnusableStartImageLeavesTheAreaEmptyAndSaysNothing)
         {"4097 x 1", [] {
              WriteStartImage(BmpHeaders(4097, 1, 24, 0) + std::string(4097 * 3 + 1, '\0'));
          }},
+        // Forms that wxWidgets' BMP reader would overrun memory on.
+        {"RLE8 whose run goes past its row", [] {
+             WriteStartImage(BmpHeaders(1, 1, 8, 1, 256) + std::string("\0\x28", 2) +
+                             std::string(40, '\0') + std::string("\0\1", 2));
+         }},
+        {"RLE4 that moves past its last row",
+         [] { WriteStartImage(BmpHeaders(2, 2, 4, 2, 16) + std::string("\0\2\0\xc8\x05\x11", 6)); }},
+        {"8-bit with a 2-colour palette",
+         [] { WriteStartImage(BmpHeaders(4, 1, 8, 0, 2) + std::string(4, '\xff')); }},
         // Only BMP is read, whatever a general image loader would make of it.
         {"a PNG", [] { SaveStartImageAs(wxBITMAP_TYPE_PNG); }},
         {"a TIFF", [] { SaveStartImageAs(wxBITMAP_TYPE_TIFF); }},
