@@ -20,7 +20,8 @@ BUILD_PKGS    := cmake g++ make pkg-config libwxgtk3.2-dev libzint-dev fonts-wqy
 HEADLESS_PKGS := xvfb xauth xdotool zxing-cpp-tools imagemagick openbox
 RUN_PKGS      := $(BUILD_PKGS) $(if $(DISPLAY)$(WAYLAND_DISPLAY),,$(HEADLESS_PKGS))
 TEST_PKGS     := $(BUILD_PKGS) $(HEADLESS_PKGS) libgtest-dev zbar-tools libzbar-dev \
-                 libzxing-dev libgtk-3-dev faketime tzdata clang libclang-rt-14-dev
+                 libzxing-dev libgtk-3-dev faketime tzdata clang libclang-rt-14-dev \
+                 dpkg-dev xz-utils
 BENCH_PKGS    := $(BUILD_PKGS) libbenchmark-dev libx11-dev xvfb xauth
 LINT_PKGS     := $(TEST_PKGS) libbenchmark-dev libx11-dev clang-tidy cppcheck
 # Cross-building for Windows, from Debian's source packages.
@@ -102,9 +103,11 @@ sanitize: deps-test
 	  ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
 
 # The libFuzzer targets, built with clang under both sanitizers.
+# wxWidgets' BMP reader is built into its target from Debian's source.
 fuzz-build: deps-test
+	reader=$$(tests/fuzz/wx_bmp_reader_source.sh $(FUZZ_BUILD)/wx-source) && \
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DKV25_FUZZ=ON -DKV25_BUILD_TESTS=OFF -DKV25_BUILD_BENCH=OFF
+	  -DKV25_FUZZ=ON -DKV25_BUILD_TESTS=OFF -DKV25_BUILD_BENCH=OFF -DKV25_WX_BMP_READER="$$reader"
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target check_time_string_fuzz tavrogen_fuzz bmp_read_fuzz
 
 fuzz: fuzz-build
@@ -121,7 +124,8 @@ bench: deps-bench
 	bench/startup.sh $(BENCH_BUILD)
 
 LINT_DIRS := app frame barcodelib tests tests/support tests/fuzz bench
-LINT_SOURCES = $(foreach d,$(LINT_DIRS),$(wildcard $(d)/*.cpp))
+# wx_bmp_reader.cpp is wxWidgets' own code, only included.
+LINT_SOURCES = $(filter-out tests/fuzz/wx_bmp_reader.cpp,$(foreach d,$(LINT_DIRS),$(wildcard $(d)/*.cpp)))
 
 # clang-tidy with every build's flags (tests, fuzz targets, benchmarks), then
 # cppcheck.  Each finding in our own files and headers is printed whole and

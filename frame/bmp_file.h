@@ -17,9 +17,10 @@ constexpr int kMaxBmpSide = 4096;
 // no other (GTK's general loader would take a PNG or SVG of that name as
 // well).  Invalid when path is no regular file (opening a FIFO would wait
 // for a writer, a device or directory holds no image), when the file is no
-// BMP or claims more than kMaxBmpSide pixels a side, when it is run-length
-// compressed or its palette is shorter than its pixels can name (forms the
-// reader would overrun memory on), or when it cannot be read.  Logs nothing.
+// BMP or claims more than kMaxBmpSide pixels a side, when it is in a form
+// that the reader mishandles (run-length compressed, a palette shorter than
+// its pixels can name, 16-bit fields with a colour mask wider than a byte),
+// or when it cannot be read.  Logs nothing.
 wxImage ReadBmpImage(const wxString& path);
 
 // The BMP image in a stream positioned at its start, which must be seekable;

@@ -219,6 +219,12 @@ TEST_F(FrameTest, UnusableStartImageLeavesTheAreaEmptyAndSaysNothing)
          [] { WriteStartImage(BmpHeaders(2, 2, 4, 2, 16) + std::string("\0\2\0\xc8\x05\x11", 6)); }},
         {"8-bit with a 2-colour palette",
          [] { WriteStartImage(BmpHeaders(4, 1, 8, 0, 2) + std::string(4, '\xff')); }},
+        {"16-bit fields with a 16-bit red mask", [] {
+             std::string bytes = BmpHeaders(2, 1, 16, 3);
+             for (const std::uint32_t mask : {0xffffU, 0x0ff0U, 0x000fU, 0U})
+                 PutLE(bytes, mask, 4);
+             WriteStartImage(bytes + std::string(4, '\xff'));
+         }},
         // Only BMP is read, whatever a general image loader would make of it.
         {"a PNG", [] { SaveStartImageAs(wxBITMAP_TYPE_PNG); }},
         {"a TIFF", [] { SaveStartImageAs(wxBITMAP_TYPE_TIFF); }},

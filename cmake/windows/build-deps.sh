@@ -33,28 +33,12 @@ wx_options=(
 )
 zint_options=(-DZINT_STATIC=ON -DZINT_USE_PNG=OFF -DZINT_USE_QT=OFF -DCMAKE_BUILD_TYPE=Release)
 
-# --- Debian's source packages, through a sources list and package lists of
-# our own: the system's apt configuration is left as it is.
-apt_dir="$cache/apt"
-mkdir -p "$apt_dir/parts" "$apt_dir/lists/partial"
-{
-    for f in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$f" ] && sed -E 's/^Types:.*/Types: deb-src/' "$f" && echo
-    done
-    true
-} >"$apt_dir/parts/debian-src.sources"
-if [ -f /etc/apt/sources.list ]; then
-    sed -nE 's/^deb[[:space:]]/deb-src /p' /etc/apt/sources.list >"$apt_dir/parts/debian-src.list"
-fi
-apt_options=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt_dir/parts"
-             -o "Dir::State::Lists=$apt_dir/lists" -o "APT::Sandbox::User=root")
-apt-get "${apt_options[@]}" -qq update || fail "cannot read the package lists of Debian's sources"
-
-source_version() {
-    apt-cache "${apt_options[@]}" showsrc "$1" | sed -n 's/^Version: //p' | sort -V | tail -n 1
-}
-wx_version=$(source_version wxwidgets3.2)
-zint_version=$(source_version zint)
+# --- Debian's source packages.
+# shellcheck source=../debian_source.sh
+. "$(dirname "$0")/../debian_source.sh"
+debian_source_init "$cache/apt"
+wx_version=$(debian_source_version wxwidgets3.2)
+zint_version=$(debian_source_version zint)
 [ -n "$wx_version" ] && [ -n "$zint_version" ] || fail "no source packages of wxwidgets3.2 and zint"
 compiler=$("$host-g++-posix" -dumpfullversion)
 
@@ -62,21 +46,12 @@ key() { printf '%s\n' "$@" | sha256sum | cut -c1-12; }
 wx_prefix="$cache/wxmsw-$wx_version-$(key "$wx_version" "$compiler" "${wx_options[@]}")"
 zint_prefix="$cache/zint-$zint_version-$(key "$zint_version" "$compiler" "${zint_options[@]}")"
 
-# Unpacks a source package (Debian's patches applied) into a fresh folder.
-unpack() {
-    local package=$1 into=$2
-    mkdir -p "$into"
-    (cd "$into" && apt-get "${apt_options[@]}" -qq source "$package" >/dev/null 2>&1) ||
-        fail "cannot fetch the source package $package"
-    find "$into" -mindepth 1 -maxdepth 1 -type d | head -n 1
-}
-
 # Each prefix is built beside its place and moved there whole, so that an
 # interrupted build never leaves a prefix that looks finished.
 if [ ! -d "$wx_prefix" ]; then
     log "building wxMSW $wx_version (a few minutes, once)"
     work=$(mktemp -d "$cache/wx-build.XXXXXX")
-    src=$(unpack wxwidgets3.2 "$work/src")
+    src=$(debian_source_unpack wxwidgets3.2 "$work/src")
     mkdir -p "$work/build"
     (cd "$work/build" &&
         "$src/configure" --host=$host --prefix="$wx_prefix" \
@@ -91,7 +66,7 @@ fi
 if [ ! -d "$zint_prefix" ]; then
     log "building Zint $zint_version"
     work=$(mktemp -d "$cache/zint-build.XXXXXX")
-    src=$(unpack zint "$work/src")
+    src=$(debian_source_unpack zint "$work/src")
     (cmake -S "$src" -B "$work/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
             "${zint_options[@]}" >"$work/configure.log" 2>&1 &&
         cmake --build "$work/build" --target zint-static -j "$jobs" >"$work/make.log" 2>&1) ||
