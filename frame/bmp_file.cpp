@@ -6,7 +6,9 @@
 #include <wx/log.h>
 #include <wx/wfstream.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 namespace {
 
@@ -115,13 +117,9 @@ bool IsSafeToDecode(const BmpHeaders& headers)
     if (headers.bitsPerPixel >= 1 && headers.bitsPerPixel <= 8 && headers.paletteColours != 0 &&
         headers.paletteColours < (1U << headers.bitsPerPixel))
         return false;
-    if (headers.compression == kBitFields && headers.bitsPerPixel == 16) {
-        for (const std::uint32_t mask : headers.masks) {
-            if (MaskWidth(mask, 16) > 8)
-                return false;
-        }
-    }
-    return true;
+    const auto widerThanAByte = [](std::uint32_t mask) { return MaskWidth(mask, 16) > 8; };
+    return !(headers.compression == kBitFields && headers.bitsPerPixel == 16 &&
+             std::any_of(std::begin(headers.masks), std::end(headers.masks), widerThanAByte));
 }
 
 }  // namespace
