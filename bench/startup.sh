@@ -17,12 +17,13 @@ bare="$build/bench/bare_frame"
 timer="$build/bench/map_timer"
 
 work=$(mktemp -d)
-trap 'kill "$xvfb" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
+fail() { echo "startup: $*" >&2; exit 1; }
+# shellcheck source=../tests/support/headless.sh
+. "$(dirname "$0")/../tests/support/headless.sh"
 # No window manager: the first window mapped on the display is the program's.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_x_server "$work" 1024x768x24
 cd "$work"  # the tool finds no start image here, as on most starts
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }

@@ -1,12 +1,11 @@
 # Shell helpers shared by the end-to-end runs (tests/headless_run.sh and
-# tests/wine/smoke_test.sh), which source this file.  Each script defines
+# tests/wine/smoke_test.sh) and bench/startup.sh, which source this file.  Each script defines
 # fail() and an array pids of processes to end at exit.
 
-# Starts a virtual X display with a window manager, so windows get their
-# frame and Alt+F4 closes them, and points DISPLAY at it.  The X server picks
-# a free display number itself and says which once it accepts connections.
-#   start_virtual_display WORK_DIR SCREEN   (SCREEN like 1024x768x24)
-start_virtual_display() {
+# Starts a virtual X server and points DISPLAY at it.  The server picks a
+# free display number itself and says which once it accepts connections.
+#   start_x_server WORK_DIR SCREEN   (SCREEN like 1024x768x24)
+start_x_server() {
     local work=$1 screen=$2
     Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     pids+=($!)
@@ -16,6 +15,13 @@ start_virtual_display() {
     done
     [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
     export DISPLAY=":$(head -n 1 "$work/display")"
+}
+
+# The same with a window manager, so windows get their frame and Alt+F4
+# closes them.
+#   start_virtual_display WORK_DIR SCREEN
+start_virtual_display() {
+    start_x_server "$@"
     if command -v openbox >/dev/null 2>&1; then
         openbox >"$work/openbox.log" 2>&1 &
         pids+=($!)
