@@ -103,11 +103,9 @@ sanitize: deps-test
 	  ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
 
 # The libFuzzer targets, built with clang under both sanitizers.
-# wxWidgets' BMP reader is built into its target from Debian's source.
 fuzz-build: deps-test
-	reader=$$(tests/fuzz/wx_bmp_reader_source.sh $(FUZZ_BUILD)/wx-source) && \
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DKV25_FUZZ=ON -DKV25_BUILD_TESTS=OFF -DKV25_BUILD_BENCH=OFF -DKV25_WX_BMP_READER="$$reader"
+	  -DKV25_FUZZ=ON -DKV25_BUILD_TESTS=OFF -DKV25_BUILD_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target check_time_string_fuzz tavrogen_fuzz bmp_read_fuzz
 
 fuzz: fuzz-build
@@ -123,9 +121,8 @@ bench: deps-bench
 	xvfb-run -a -s "-screen 0 1024x768x24" ./$(BENCH_BUILD)/bench/kv25time_bench
 	bench/startup.sh $(BENCH_BUILD)
 
-LINT_DIRS := app frame barcodelib tests tests/support tests/fuzz bench
-# wx_bmp_reader.cpp is wxWidgets' own code, only included.
-LINT_SOURCES = $(filter-out tests/fuzz/wx_bmp_reader.cpp,$(foreach d,$(LINT_DIRS),$(wildcard $(d)/*.cpp)))
+LINT_DIRS := app frame image barcodelib tests tests/support tests/fuzz bench
+LINT_SOURCES = $(foreach d,$(LINT_DIRS),$(wildcard $(d)/*.cpp))
 
 # clang-tidy with every build's flags (tests, fuzz targets, benchmarks), then
 # cppcheck.  Each finding in our own files and headers is printed whole and
@@ -136,7 +133,7 @@ lint: deps-lint
 	  -DKV25_BUILD_BENCH=ON >/dev/null
 	@echo "clang-tidy on $(words $(LINT_SOURCES)) files"
 	@printf '%s\n' $(LINT_SOURCES) | xargs -P $(JOBS) -I{} clang-tidy -p $(LINT_BUILD) --quiet \
-	  --warnings-as-errors='*' --header-filter='^$(CURDIR)/(app|frame|barcodelib|tests|bench)/' \
+	  --warnings-as-errors='*' --header-filter='^$(CURDIR)/(app|frame|image|barcodelib|tests|bench)/' \
 	  {} 2>/dev/null
 	cppcheck --enable=warning,style,performance,portability --library=wxwidgets \
 	  --library=googletest --inline-suppr --quiet --suppress=missingIncludeSystem \

@@ -23,8 +23,8 @@
 #include "barcodelib/file_replace.h"
 #include "barcodelib/record_defaults.h"
 #include "barcodelib/tavrogen.h"
-#include "frame/bmp_file.h"
 #include "frame/frame.h"
+#include "image/bmp_reader.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ void BM_SettingCodeFloor(benchmark::State& state)
         const std::vector<std::uint8_t> bmp =
             tavrogen::EncodeBmp(rgb, symbol->bitmap_width, symbol->bitmap_height);
         if (!tavrogen::ReplaceFile(kImageFile, bmp) ||
-            !ReadBmpBitmap(wxString::FromUTF8(kImageFile)).IsOk())
+            !ReadBmpBitmap(wxString::FromUTF8(kImageFile), MyFrame::CodeImagePartToRead()).IsOk())
             state.SkipWithError("write or read-back failed");
     }
 }

@@ -19,8 +19,8 @@
 #include <algorithm>
 
 #include "barcodelib/tavrogen.h"
-#include "frame/bmp_file.h"
-#include "frame/whole_pixels.h"
+#include "image/bmp_reader.h"
+#include "image/whole_pixels.h"
 #include "resources/app_icon.xpm"
 #include "resources/banner.xpm"
 
@@ -34,7 +34,6 @@ constexpr int kFrameHeight = 285;
 
 const wxSize kTimeFieldSize(142, 20);
 constexpr int kTimeLabelWidth = 270;
-const wxSize kCodeImageSize(352, 62);
 constexpr int kGenerateButtonWidth = 140;
 
 // The widest text the field must show in full; digits are the widest
@@ -62,6 +61,11 @@ wxSize NeededClientSize(const wxPanel& panel)
 }
 
 }  // namespace
+
+wxSize MyFrame::CodeImagePartToRead()
+{
+    return wxSize(2 * kCodeAreaWidth, 2 * kCodeAreaHeight);
+}
 
 MyFrame::MyFrame(const wxString& title)
     : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, kFrameStyle,
@@ -140,8 +144,9 @@ void MyFrame::CreateControls()
     m_timeText->Enable(false);
 
     // A missing or unusable start image leaves the area blank, silently.
-    const wxBitmap startImage = ReadBmpBitmap(wxString::FromUTF8(kStartImageFile));
-    const wxSize codeImageSize = FromDIP(kCodeImageSize);
+    const wxBitmap startImage =
+        ReadBmpBitmap(wxString::FromUTF8(kStartImageFile), CodeImagePartToRead());
+    const wxSize codeImageSize = FromDIP(wxSize(kCodeAreaWidth, kCodeAreaHeight));
     m_codeBitmap = new wxStaticBitmap(m_panel, wxID_ANY, MakeWholePixelBundle(startImage),
                                       wxDefaultPosition, codeImageSize, 0, wxS("staticBitmap"));
     groupSizer->Add(m_codeBitmap, 0, wxALIGN_CENTER | wxALL, 5);

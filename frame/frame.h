@@ -18,6 +18,7 @@ class wxEraseEvent;
 class wxIdleEvent;
 class wxPaintEvent;
 class wxPanel;
+class wxSize;
 class wxSizeEvent;
 class wxStaticBitmap;
 class wxTextCtrl;
@@ -56,10 +57,19 @@ public:
     // invalid bitmap, never the image of an earlier code.
     static wxBitmap MakeSettingCodeBitmap(wxString content);
 
+    // The image area at 96 DPI.
+    static constexpr int kCodeAreaWidth = 352;
+    static constexpr int kCodeAreaHeight = 62;
+    // How much of an image, centred, is worth reading for the area: at a
+    // display scale s the area is s times as large and each image pixel
+    // floor(s) device pixels wide, so it never shows twice its size.
+    static wxSize CodeImagePartToRead();
+
 private:
     friend class FrameTest;
 
     static constexpr int kSyncPeriodMs = 1000;
+
     // The length of a time-setting string, and so the most the field takes.
     static constexpr size_t kTimeStringLength = 21;
 
@@ -81,6 +91,9 @@ private:
     // Draws the setting code for m_timeString and shows whatever comes back,
     // on whole device pixels.
     void ShowSettingCode();
+    // Empties the image area and has it painted so, before anything that
+    // may take time or open a box: no earlier code stays there to be scanned.
+    void BlankCodeImage();
 
     wxString m_timeString;
     wxCheckBox* m_autoSyncCheck = nullptr;

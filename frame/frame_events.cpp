@@ -12,7 +12,7 @@
 #include <wx/timer.h>
 
 #include "frame/notice.h"
-#include "frame/whole_pixels.h"
+#include "image/whole_pixels.h"
 
 namespace {
 

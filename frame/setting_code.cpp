@@ -8,7 +8,7 @@
 
 #include "barcodelib/record_defaults.h"
 #include "barcodelib/tavrogen.h"
-#include "frame/bmp_file.h"
+#include "image/bmp_reader.h"
 #include "frame/notice.h"
 
 namespace {
@@ -62,7 +62,7 @@ wxBitmap MyFrame::MakeSettingCodeBitmap(wxString content)
         return bitmap;
     }
     if (BCSaveTo(kSettingCodeFile, "bmp") == 1)
-        bitmap = ReadBmpBitmap(wxString::FromUTF8(kSettingCodeFile));
+        bitmap = ReadBmpBitmap(wxString::FromUTF8(kSettingCodeFile), CodeImagePartToRead());
     if (!bitmap.IsOk()) {
         ShowNotice(wxS("设置码图像保存失败！"));
         return wxBitmap();

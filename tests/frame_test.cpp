@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/bmp_bytes.h"
 #include "tests/support/frame_fixture.h"
 
 namespace {
@@ -147,33 +148,14 @@ TEST_F(FrameTest, StartImageIsShownWhenReadable)
     EXPECT_EQ(CodeBitmap()->GetBitmap().GetSize(), wxSize(352, 62));
 }
 
-void PutLE(std::string& out, std::uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<char>(value >> (8 * i)));
-}
-
-// A BMP's file header and 40-byte info header, claiming what they are given,
-// with paletteEntries colours after them.
+// A BMP's headers claiming what they are given, with paletteEntries black
+// colours after them.
 std::string BmpHeaders(std::int32_t width, std::int32_t height, int bits, int compression,
                        int paletteEntries = 0)
 {
-    std::string out = "BM";
-    PutLE(out, 0, 4);  // file size, which readers ignore
-    PutLE(out, 0, 4);
-    PutLE(out, 54 + 4 * paletteEntries, 4);
-    PutLE(out, 40, 4);
-    PutLE(out, static_cast<std::uint32_t>(width), 4);
-    PutLE(out, static_cast<std::uint32_t>(height), 4);
-    PutLE(out, 1, 2);
-    PutLE(out, static_cast<std::uint32_t>(bits), 2);
-    PutLE(out, static_cast<std::uint32_t>(compression), 4);
-    for (int i = 0; i < 3; ++i)
-        PutLE(out, 0, 4);
-    PutLE(out, static_cast<std::uint32_t>(paletteEntries), 4);  // colours used
-    PutLE(out, 0, 4);
-    out.append(4 * static_cast<std::size_t>(paletteEntries), '\0');
-    return out;
+    BmpLayout layout{width, height, bits, compression, {}, {}};
+    layout.palette.resize(static_cast<std::size_t>(paletteEntries));
+    return BmpHeaderBytes(layout);
 }
 
 void WriteStartImage(const std::string& bytes)
@@ -210,20 +192,11 @@ TEST_F(FrameTest, UnusableStartImageLeavesTheAreaEmptyAndSaysNothing)
         {"4097 x 1", [] {
              WriteStartImage(BmpHeaders(4097, 1, 24, 0) + std::string(4097 * 3 + 1, '\0'));
          }},
-        // Forms that wxWidgets' BMP reader would overrun memory on.
-        {"RLE8 whose run goes past its row", [] {
-             WriteStartImage(BmpHeaders(1, 1, 8, 1, 256) + std::string("\0\x28", 2) +
-                             std::string(40, '\0') + std::string("\0\1", 2));
+        {"1 x 4097 with all its pixels", [] {
+             WriteStartImage(BmpHeaders(1, 4097, 24, 0) + std::string(4097 * 4, '\0'));
          }},
-        {"RLE4 that moves past its last row",
-         [] { WriteStartImage(BmpHeaders(2, 2, 4, 2, 16) + std::string("\0\2\0\xc8\x05\x11", 6)); }},
-        {"8-bit with a 2-colour palette",
-         [] { WriteStartImage(BmpHeaders(4, 1, 8, 0, 2) + std::string(4, '\xff')); }},
-        {"16-bit fields with a 16-bit red mask", [] {
-             std::string bytes = BmpHeaders(2, 1, 16, 3);
-             for (const std::uint32_t mask : {0xffffU, 0x0ff0U, 0x000fU, 0U})
-                 PutLE(bytes, mask, 4);
-             WriteStartImage(bytes + std::string(4, '\xff'));
+        {"pixels cut short", [] {
+             WriteStartImage(BmpHeaders(352, 62, 24, 0) + std::string(352 * 3 * 61, '\0'));
          }},
         // Only BMP is read, whatever a general image loader would make of it.
         {"a PNG", [] { SaveStartImageAs(wxBITMAP_TYPE_PNG); }},
@@ -245,12 +218,24 @@ TEST_F(FrameTest, UnusableStartImageLeavesTheAreaEmptyAndSaysNothing)
     }
 }
 
-TEST_F(FrameTest, StartImageUpToTheLargestSideIsShown)
+// Of a large image only the part the area can show is kept: its middle, on
+// every display scale.
+TEST_F(FrameTest, StartImageUpToTheLargestSideShowsItsMiddle)
 {
-    WriteStartImage(BmpHeaders(4096, 1, 24, 0) + std::string(4096 * 3, '\0'));
+    std::string pixels;
+    for (int x = 0; x < 4096; ++x)
+        pixels += std::string{0, static_cast<char>(x / 256), static_cast<char>(x % 256)};
+    WriteStartImage(BmpHeaders(4096, 1, 24, 0) + pixels);
     Open();
-    ASSERT_TRUE(CodeBitmap()->GetBitmap().IsOk());
-    EXPECT_EQ(CodeBitmap()->GetBitmap().GetSize(), wxSize(4096, 1));
+    const wxBitmap shown = CodeBitmap()->GetBitmap();
+    ASSERT_TRUE(shown.IsOk());
+    EXPECT_EQ(shown.GetSize(), wxSize(704, 1));
+    const wxImage image = shown.ConvertToImage();
+    for (const int x : {0, 351, 703}) {
+        const int column = (4096 - 704) / 2 + x;
+        EXPECT_EQ(image.GetGreen(x, 0), column / 256);
+        EXPECT_EQ(image.GetRed(x, 0), column % 256);
+    }
 }
 
 TEST_F(FrameTest, TickWritesTheLocalTimeIntoStringAndField)

@@ -5,7 +5,7 @@
 #include <wx/bitmap.h>
 #include <wx/image.h>
 
-#include "frame/whole_pixels.h"
+#include "image/whole_pixels.h"
 
 namespace {
 

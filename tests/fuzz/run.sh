@@ -23,7 +23,10 @@ for name in check_time_string tavrogen bmp_read; do
     mkdir -p "$corpus"
     log="$build/$name.log"
     echo "Fuzzing $name for ${seconds}s..."
+    # An input that makes a target take more memory than this is a finding
+    # too: a small file must not cost what a large one may.
     if "$build/tests/fuzz/${name}_fuzz" -max_total_time="$seconds" -print_final_stats=1 \
+        -max_len=65536 -rss_limit_mb=1024 -malloc_limit_mb=256 \
         -artifact_prefix="$build/artifacts/$name-" "$corpus" "$here/corpus/$name" >"$log" 2>&1; then
         runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
         echo "  $name: $runs runs, no failure; corpus of $(ls "$corpus" | wc -l) inputs"

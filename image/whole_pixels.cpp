@@ -1,4 +1,4 @@
-#include "frame/whole_pixels.h"
+#include "image/whole_pixels.h"
 
 #include <wx/bitmap.h>
 #include <wx/image.h>
