@@ -86,12 +86,10 @@ void MyFrame::OnGenerateClicked(wxCommandEvent& WXUNUSED(event))
         // No tick may change the string while it is tested and encoded, nor
         // while a box about it is open.
         m_syncTimer->Stop();
-        if (CheckTimeString(m_timeString)) {
+        if (CheckTimeString(m_timeString))
             ShowFormatError();
-        } else {
-            m_codeBitmap->ClearBackground();
+        else
             ShowSettingCode();
-        }
         m_syncTimer->Start(kSyncPeriodMs, wxTIMER_CONTINUOUS);
     } else {
         // Stored before the test, so a rejected text is kept for correction.
@@ -103,8 +101,20 @@ void MyFrame::OnGenerateClicked(wxCommandEvent& WXUNUSED(event))
     }
 }
 
+void MyFrame::BlankCodeImage()
+{
+    m_codeBitmap->SetBitmap(wxBitmapBundle());
+    m_codeBitmap->Refresh();
+    // Painted at once, not at the next idle time: the library may take a
+    // while, and a box it leads to must not open beside the earlier code.
+    m_panel->Update();
+}
+
 void MyFrame::ShowSettingCode()
 {
+    // A device held to the screen from now on would set its clock to the
+    // earlier code's time.
+    BlankCodeImage();
     m_codeBitmap->SetBitmap(
         MakeWholePixelBundle(MakeSettingCodeBitmap(MakeSettingCodeContent(m_timeString))));
 }

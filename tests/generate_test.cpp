@@ -9,6 +9,9 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
+#include <gtk/gtk.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +69,14 @@ protected:
         EXPECT_TRUE(SyncTimer()->IsRunning());
         EXPECT_EQ(SyncTimer()->GetInterval(), 1000);
         EXPECT_FALSE(SyncTimer()->IsOneShot());
+    }
+
+    // No image in the control, and none in the GTK widget that draws it.
+    bool AreaIsBlank()
+    {
+        GtkWidget* image = CodeBitmap()->GetHandle();
+        return !CodeBitmap()->GetBitmap().IsOk() && GTK_IS_IMAGE(image) &&
+               gtk_image_get_storage_type(GTK_IMAGE(image)) == GTK_IMAGE_EMPTY;
     }
 
     bool m_timerRanDuringGenerate = true;
@@ -132,6 +143,48 @@ TEST_F(GenerateTest, AutoSyncGenerationFailureBlanksTheArea)
     EXPECT_FALSE(CodeBitmap()->GetBitmap().IsOk()) << "the earlier code must not stay";
     EXPECT_EQ(CodeBitmap()->GetSize(), wxSize(352, 62));
     ExpectTimerRunsAgain();
+}
+
+// A press that goes on to draw a new code takes the earlier one away before
+// the library is asked: no box about the new code opens beside the old one,
+// where a device could still read it.
+TEST_F(GenerateTest, EarlierCodeIsGoneBeforeTheLibraryIsAsked)
+{
+    const struct {
+        const char* name;
+        bool autoSync;
+        std::function<void()> fail;
+        const char* notice;  // null when the press succeeds
+    } cases[] = {
+        {"auto-sync, generation fails", true, [] { TheScript().generateResult = 0; },
+         "GenBarCode失败！"},
+        {"auto-sync, save fails", true, [] { TheScript().saveResult = 0; }, "设置码图像保存失败！"},
+        {"auto-sync, saved image unreadable", true,
+         [] { TheScript().savedFile = tavrogen_double::SavedFile::Junk; }, "设置码图像保存失败！"},
+        {"manual, generation fails", false, [] { TheScript().generateResult = 0; },
+         "GenBarCode失败！"},
+        {"manual, save fails", false, [] { TheScript().saveResult = 0; }, "设置码图像保存失败！"},
+        {"manual, success", false, [] {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tavrogen_double::Reset();
+        Open();
+        ShowAnEarlierCode();
+        if (!c.autoSync) {
+            ClickAutoSync(false);
+            TimeText()->ChangeValue(kValid);
+        }
+        c.fail();
+        bool blankDuringGenerate = false;
+        TheScript().duringGenerate = [&] { blankDuringGenerate = AreaIsBlank(); };
+        if (c.notice != nullptr) {
+            wxTEST_DIALOG(Press(), ExpectNotice(c.notice, [&] { EXPECT_TRUE(AreaIsBlank()); }));
+        } else {
+            Press();
+        }
+        EXPECT_TRUE(blankDuringGenerate);
+    }
 }
 
 TEST_F(GenerateTest, StaleImageFromAnEarlierRunIsNeverShown)

@@ -101,6 +101,32 @@ else
     echo "No setting code could be read from the screen."
 fi
 
+# A press whose image cannot be saved: while its box is open, nothing on the
+# whole screen may scan, the earlier code least of all.
+if [ "$check" = "--check" ] && [ -n "$decoded" ]; then
+    mv "$work/S.bmp" "$work/first.bmp"
+    mkdir "$work/S.bmp"
+    xdotool key space
+    box_open=""
+    for _ in $(seq 100); do
+        if [ "$(visible_windows)" -gt 1 ]; then box_open=yes; break; fi
+        sleep 0.1
+    done
+    [ -n "$box_open" ] || fail "no box opened for an image that could not be saved"
+    import -window root "$work/failure.png"
+    on_screen=$(read_zxing "$work/failure.png")
+    [ -z "$on_screen" ] ||
+        fail "with the save-failure box open the screen still shows a code: '$on_screen'"
+    echo "With the save-failure box open, no code is on the screen."
+    xdotool key Return
+    for _ in $(seq 100); do
+        [ "$(visible_windows)" -gt 1 ] || break
+        sleep 0.1
+    done
+    rmdir "$work/S.bmp"
+    mv "$work/first.bmp" "$work/S.bmp"
+fi
+
 # Through the X server (not sent to the window), so the window manager
 # sees it.
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
