@@ -9,6 +9,7 @@
 #include "barcodelib/record_defaults.h"
 #include "barcodelib/tavrogen.h"
 #include "image/bmp_reader.h"
+#include "frame/image_file_lock.h"
 #include "frame/notice.h"
 
 namespace {
@@ -61,8 +62,13 @@ wxBitmap MyFrame::MakeSettingCodeBitmap(wxString content)
         ShowNotice(wxS("GenBarCode失败！"));
         return bitmap;
     }
-    if (BCSaveTo(kSettingCodeFile, "bmp") == 1)
-        bitmap = ReadBmpBitmap(wxString::FromUTF8(kSettingCodeFile), CodeImagePartToRead());
+    {
+        // Released before any box opens, so a box never keeps another
+        // instance waiting.
+        const ImageFileLock lock(kSettingCodeFile);
+        if (lock.Held() && BCSaveTo(kSettingCodeFile, "bmp") == 1)
+            bitmap = ReadBmpBitmap(wxString::FromUTF8(kSettingCodeFile), CodeImagePartToRead());
+    }
     if (!bitmap.IsOk()) {
         ShowNotice(wxS("设置码图像保存失败！"));
         return wxBitmap();

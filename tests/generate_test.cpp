@@ -11,10 +11,12 @@
 
 #include <gtk/gtk.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "frame/image_file_lock.h"
 #include "tests/support/frame_fixture.h"
 #include "tests/support/notice_expectation.h"
 #include "tests/support/tavrogen_double.h"
@@ -185,6 +187,29 @@ TEST_F(GenerateTest, EarlierCodeIsGoneBeforeTheLibraryIsAsked)
         }
         EXPECT_TRUE(blankDuringGenerate);
     }
+}
+
+// Another instance in the same directory saves its own code at the worst
+// moment, between this press's save and its read-back; it has to wait for
+// the press, whose step is one against the other instances.
+TEST_F(GenerateTest, AnotherInstanceCannotSlipItsCodeIntoAPress)
+{
+    Tick();
+    bool otherSaved = false;
+    TheScript().afterSave = [&] {
+        const ImageFileLock other("S.bmp", std::chrono::milliseconds(0));
+        if (other.Held()) {
+            tavrogen_double::WriteImage("S.bmp", 9);
+            otherSaved = true;
+        }
+    };
+    Press();
+    EXPECT_FALSE(otherSaved);
+    EXPECT_EQ(Shown(), tavrogen_double::ColourOfImage(1));
+
+    // Once the press is done, the other instance's turn comes.
+    TheScript().afterSave();
+    EXPECT_TRUE(otherSaved);
 }
 
 TEST_F(GenerateTest, StaleImageFromAnEarlierRunIsNeverShown)

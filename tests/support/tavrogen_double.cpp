@@ -127,6 +127,8 @@ int BCSaveTo(const char* path, const char* format)
             break;
         }
     }
+    if (script.afterSave)
+        script.afterSave();
     return script.saveResult;
 }
 

@@ -21,6 +21,7 @@ struct Script {
     int saveResult = 1;
     SavedFile savedFile = SavedFile::Image;
     std::function<void()> duringGenerate;  // runs inside GenBarCode
+    std::function<void()> afterSave;       // runs as BCSaveTo returns
 };
 
 struct Calls {
