@@ -113,13 +113,15 @@ fuzz: fuzz-build
 
 # Benchmarks in a Release build of their own, on a virtual display: a press
 # and a tick (with the floor of a press), then the start against a bare
-# frame, memory, and a minute of idle auto-sync.
+# frame, memory, and a minute of idle auto-sync; then what the largest
+# start images cost.
 bench: deps-bench
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DKV25_BUILD_TESTS=OFF \
 	  -DKV25_BUILD_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	xvfb-run -a -s "-screen 0 1024x768x24" ./$(BENCH_BUILD)/bench/kv25time_bench
 	bench/startup.sh $(BENCH_BUILD)
+	bench/start_image_memory.sh $(BENCH_BUILD)
 
 LINT_DIRS := app frame image barcodelib tests tests/support tests/fuzz bench
 LINT_SOURCES = $(foreach d,$(LINT_DIRS),$(wildcard $(d)/*.cpp))
