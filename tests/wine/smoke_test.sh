@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program, from its zip, under Wine on a virtual display: its
 # resources, its window at 96, 120, 144 and 192 DPI, a setting code pressed for,
-# written to drive D: and shown on whole pixels, and the notice when there
-# is no drive D:.  Everything is made afresh: the Wine prefix, its fonts,
+# written to drive D: and shown on whole pixels, and the notice when drive
+# D: has gone, with no code left on the screen while it is open.  Everything is made afresh: the Wine prefix, its fonts,
 # drive D: and the DPI setting.
 #
 #   tests/wine/smoke_test.sh ZIP BUILD_DIR
@@ -163,10 +163,19 @@ for dpi in 96 120 144 192; do
     stop_program
 done
 
-echo "Without a drive D: (96 DPI):"
+# Drive D: goes away after a first code: while the box about the second
+# press is open, the first code must no longer be on the screen to scan.
+echo "Drive D: removed after a first code (96 DPI):"
 set_dpi 96
-rm -f "$drive_d" "$work/d/S.bmp"
+ln -sfn "$work/d" "$drive_d"
+rm -f "$work/d/S.bmp"
 start_program
+press_generate
+wait_for_file "$work/d/S.bmp" || fail "no S.bmp on drive D: after the first press"
+sleep 0.5
+first=$(read_zxing "$work/d/S.bmp")
+[ -n "$first" ] || fail "the first S.bmp holds no code"
+rm -f "$drive_d"
 press_generate
 box=$(timeout 10 xdotool search --sync --onlyvisible --name '^提示！$' | head -n 1) ||
     fail "no notice box appeared"
@@ -174,12 +183,15 @@ box=$(timeout 10 xdotool search --sync --onlyvisible --name '^提示！$' | head
 texts=$(wine "$work/window_probe.exe" notice | tr -d '\r') || fail "the probe found no text in the box"
 grep -qx "设置码图像保存失败！" <<<"$texts" || fail "the notice says '$texts'"
 pass "the box 提示！ says 设置码图像保存失败！"
+import -window root "$work/screen.png"
+on_screen=$(read_zxing "$work/screen.png")
+[ -z "$on_screen" ] || fail "with the box open the screen still shows a code: $on_screen"
+pass "with the box open, no code is on the screen"
 xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
 xdotool key Return
 sleep 1
 import -window root "$work/screen.png"
 [ -z "$(read_zxing "$work/screen.png")" ] || fail "a code is still shown after the failure"
-[ ! -e "$work/d/S.bmp" ] || fail "S.bmp was written without a drive D:"
 pass "no code is shown"
 stop_program
 
