@@ -1,7 +1,9 @@
 // The reader of the start image and the setting code's file over small
 // BMPs, malformed ones included: no crash, no read out of bounds, never an
 // image larger than the part asked for, and a smaller part asked for is the
-// middle of a larger one, pixel for pixel.
+// middle of a larger one, pixel for pixel.  The same input read as a size
+// and pixels, written by the barcode library's own BMP encoder, reads back
+// as those pixels.
 #include <wx/gdicmn.h>
 #include <wx/image.h>
 #include <wx/init.h>
@@ -11,6 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <vector>
+
+#include "barcodelib/bmp_encoder.h"
 #include "image/bmp_reader.h"
 
 namespace {
@@ -41,6 +46,23 @@ bool SamePixels(const wxImage& larger, const wxImage& smaller)
     return true;
 }
 
+// The first two bytes give a size up to 64 x 64, the rest its pixels.
+void CheckEncodedImage(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 2)
+        return;
+    const int width = data[0] % 64 + 1;
+    const int height = data[1] % 64 + 1;
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
+    for (std::size_t i = 0; i < rgb.size(); ++i)
+        rgb[i] = size > 2 ? data[2 + i % (size - 2)] : 0;
+    const std::vector<std::uint8_t> bmp = tavrogen::EncodeBmp(rgb, width, height);
+    const wxImage image = ReadBmpImage(bmp.data(), bmp.size(), wxSize(0, 0));
+    if (!image.IsOk() || image.GetWidth() != width || image.GetHeight() != height ||
+        image.HasAlpha() || std::memcmp(image.GetData(), rgb.data(), rgb.size()) != 0)
+        std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -51,6 +73,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    CheckEncodedImage(data, size);
     const wxImage larger = ReadBmpImage(data, size, kLargerPart);
     const wxImage smaller = ReadBmpImage(data, size, kSmallerPart);
     if (larger.IsOk() != smaller.IsOk())
