@@ -74,7 +74,6 @@ TEST_F(FrameLayoutTest, EveryWordShowsWholeAtEveryTextSize)
         SCOPED_TRACE(factor);
         const TextScale scale(factor);
         Open();
-        Settle();
 
         const wxSize size = Frame().GetSize();
         if (factor == 1.0) {

@@ -22,29 +22,9 @@
 
 #include "tests/support/bmp_bytes.h"
 #include "tests/support/frame_fixture.h"
+#include "tests/support/log_collector.h"
 
 namespace {
-
-// Collects whatever the window logs, which should be nothing.
-class LogCollector : public wxLog {
-public:
-    LogCollector() : m_previous(wxLog::SetActiveTarget(this)) {}
-    ~LogCollector() override { wxLog::SetActiveTarget(m_previous); }
-    LogCollector(const LogCollector&) = delete;
-    LogCollector& operator=(const LogCollector&) = delete;
-
-    const std::vector<std::string>& Messages() const { return m_messages; }
-
-protected:
-    void DoLogTextAtLevel(wxLogLevel, const wxString& msg) override
-    {
-        m_messages.push_back(msg.utf8_string());
-    }
-
-private:
-    wxLog* m_previous;
-    std::vector<std::string> m_messages;
-};
 
 wxString U(const char* utf8)
 {
@@ -79,7 +59,7 @@ TEST_F(FrameTest, FirstShowsInAutoSyncWithAnEmptyDisabledField)
     EXPECT_EQ(GenerateButton()->GetId(), ID_GENERATE);
     EXPECT_EQ(CodeBitmap()->GetSize(), wxSize(352, 62));
     EXPECT_FALSE(CodeBitmap()->GetBitmap().IsOk()) << "no start image in this directory";
-    EXPECT_TRUE(log.Messages().empty()) << log.Messages().front();
+    EXPECT_TRUE(log.Messages().empty()) << log.First();
 }
 
 TEST_F(FrameTest, TextsShowExactlyAsWritten)
@@ -94,7 +74,6 @@ TEST_F(FrameTest, TextsShowExactlyAsWritten)
 TEST_F(FrameTest, WindowKeepsItsFixedSizeAndHasNoMaximiseBox)
 {
     Open();
-    Settle();
     const wxSize fixed(457, 285);
     EXPECT_EQ(Frame().GetSize(), fixed);
     EXPECT_EQ(Frame().GetMinSize(), fixed);
@@ -112,7 +91,6 @@ TEST_F(FrameTest, WindowKeepsItsFixedSizeAndHasNoMaximiseBox)
 TEST_F(FrameTest, EverythingTheUserReadsFitsInsideTheWindow)
 {
     Open();
-    Settle();
     const wxRect client(wxPoint(0, 0), Panel()->GetClientSize());
     const wxString widest = wxS("8888-88-88,8;88:88:88");
     // GTK's entries keep 8 pixels of padding on each side of their text.
@@ -214,7 +192,7 @@ TEST_F(FrameTest, UnusableStartImageLeavesTheAreaEmptyAndSaysNothing)
         Open();
         EXPECT_FALSE(CodeBitmap()->GetBitmap().IsOk());
         EXPECT_EQ(CodeBitmap()->GetSize(), wxSize(352, 62));
-        EXPECT_TRUE(log.Messages().empty()) << log.Messages().front();
+        EXPECT_TRUE(log.Messages().empty()) << log.First();
     }
 }
 
@@ -254,27 +232,31 @@ TEST_F(FrameTest, TickWritesTheLocalTimeIntoStringAndField)
 TEST_F(FrameTest, TickGivesTheFocusBackToTheButton)
 {
     Open();
-    Settle();
     AutoSync()->SetFocus();
-    Settle();
-    ASSERT_EQ(wxWindow::FindFocus(), AutoSync()) << "the window has no keyboard focus";
+    ASSERT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == AutoSync(); }))
+        << "the window has no keyboard focus";
     Tick();
-    Settle();
-    EXPECT_EQ(wxWindow::FindFocus(), GenerateButton());
+    EXPECT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == GenerateButton(); }));
 }
 
 TEST_F(FrameTest, SwitchingOffOffersTheLastTickForEditing)
 {
     Open();
-    Settle();
     Tick();
     const wxString ticked = TimeString();
+    // Focusing a GTK entry selects its text and puts the caret at its end;
+    // a caret at the start and a selection tell whether the switch moved it.
+    TimeText()->SetInsertionPoint(0);
+    TimeText()->SetSelection(0, 4);
 
     ClickAutoSync(false);
-    Settle();
+    EXPECT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == TimeText(); }));
     EXPECT_TRUE(TimeText()->IsEnabled());
     EXPECT_EQ(TimeText()->GetValue(), ticked);
-    EXPECT_EQ(wxWindow::FindFocus(), TimeText());
+    long from = 0;
+    long to = 0;
+    TimeText()->GetSelection(&from, &to);
+    EXPECT_EQ(from, to) << "the text is selected: typing would replace it";
     EXPECT_EQ(TimeText()->GetInsertionPoint(), TimeText()->GetLastPosition());
     EXPECT_TRUE(SyncTimer()->IsRunning());
 
@@ -289,14 +271,12 @@ TEST_F(FrameTest, SwitchingOffOffersTheLastTickForEditing)
 TEST_F(FrameTest, SwitchingOnDisablesTheFieldButKeepsItsTextUntilTheNextTick)
 {
     Open();
-    Settle();
     ClickAutoSync(false);
     TimeText()->ChangeValue(wxS("typed"));
 
     ClickAutoSync(true);
-    Settle();
+    EXPECT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == GenerateButton(); }));
     EXPECT_FALSE(TimeText()->IsEnabled());
-    EXPECT_EQ(wxWindow::FindFocus(), GenerateButton());
     EXPECT_EQ(TimeText()->GetValue(), wxS("typed"));
     EXPECT_TRUE(TimeString().empty());
 

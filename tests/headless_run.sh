@@ -72,26 +72,27 @@ xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 
 visible_windows() { xdotool search --onlyvisible --class kv25time 2>/dev/null | wc -l; }
 
-# The first tick fills the time field about a second after start; a press
-# before it gets the format error box instead of a code.  A slow machine (or
-# a sanitizer build) may tick late, so a box is dismissed and the press made
-# again, and the screen is read until the code shows.
+# The first tick fills the time field about a second after start, and each
+# tick changes the seconds; a press before the first one gets the format
+# error box instead of a code.  So each press waits for the window to
+# change, a box is dismissed and the press made again, and the screen is
+# read until the code shows.
 decoded=""
-for attempt in 1 2 3; do
-    sleep 1.5
+for attempt in 1 2 3 4 5; do
+    wait_for_change "$window" || fail "the window never changed: no tick fills the field"
     pressed_at=$(date +%s)
     xdotool key space
-    for _ in $(seq 10); do
-        sleep 0.5
+    for _ in $(seq 50); do
         if [ "$(visible_windows)" -gt 1 ]; then
             echo "Attempt $attempt: a notice box opened; dismissing it."
             xdotool key Return
-            sleep 0.5
-            break
+            wait_until 5 '[ "$(visible_windows)" -le 1 ]' || fail "the box did not close"
+            continue 2
         fi
         import -window "$window" "$shot"
         decoded=$(read_zxing "$shot")
         [ -n "$decoded" ] && break 2
+        sleep 0.1
     done
 done
 echo "Screenshot: $shot"
@@ -107,22 +108,15 @@ if [ "$check" = "--check" ] && [ -n "$decoded" ]; then
     mv "$work/S.bmp" "$work/first.bmp"
     mkdir "$work/S.bmp"
     xdotool key space
-    box_open=""
-    for _ in $(seq 100); do
-        if [ "$(visible_windows)" -gt 1 ]; then box_open=yes; break; fi
-        sleep 0.1
-    done
-    [ -n "$box_open" ] || fail "no box opened for an image that could not be saved"
+    wait_until 10 '[ "$(visible_windows)" -gt 1 ]' ||
+        fail "no box opened for an image that could not be saved"
     import -window root "$work/failure.png"
     on_screen=$(read_zxing "$work/failure.png")
     [ -z "$on_screen" ] ||
         fail "with the save-failure box open the screen still shows a code: '$on_screen'"
     echo "With the save-failure box open, no code is on the screen."
     xdotool key Return
-    for _ in $(seq 100); do
-        [ "$(visible_windows)" -gt 1 ] || break
-        sleep 0.1
-    done
+    wait_until 10 '[ "$(visible_windows)" -le 1 ]' || fail "the save-failure box did not close"
     rmdir "$work/S.bmp"
     mv "$work/first.bmp" "$work/S.bmp"
 fi

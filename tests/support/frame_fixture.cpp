@@ -3,24 +3,45 @@
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/timer.h>
+#include <wx/stopwatch.h>
 #include <wx/utils.h>
+
+#include <gtk/gtk.h>
+
+namespace {
+
+// Far more than the toolkit takes; reached only when a test fails.
+constexpr long kLongestWaitMs = 5000;
+
+}  // namespace
 
 FrameTest::FrameTest() = default;
 
 FrameTest::~FrameTest() = default;
 
+void FrameTest::TearDown()
+{
+    EXPECT_TRUE(m_log.Messages().empty()) << "logged: " << m_log.First();
+}
+
 void FrameTest::Open()
 {
     m_frame.reset(new MyFrame(wxString::FromUTF8("KV25时间设置工具")));
     m_frame->Show(true);
+    ASSERT_TRUE(WaitFor([this] { return gtk_widget_get_mapped(m_frame->GetHandle()) != 0; }))
+        << "the window never came on the screen";
 }
 
-void FrameTest::Settle()
+bool FrameTest::WaitFor(const std::function<bool()>& condition)
 {
-    for (int i = 0; i < 5; ++i) {
+    const wxStopWatch watch;
+    while (!condition()) {
+        if (watch.Time() > kLongestWaitMs)
+            return false;
         wxYield();
-        wxMilliSleep(20);
+        wxMilliSleep(1);  // not to spin while the X server answers
     }
+    return true;
 }
 
 void FrameTest::ClickAutoSync(bool on)

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "frame/frame.h"
+#include "tests/support/log_collector.h"
 #include "tests/support/temp_dir.h"
 
 class wxTimer;
@@ -16,7 +18,11 @@ protected:
     FrameTest();
     ~FrameTest() override;
 
-    // Builds the window in the test's directory, as the program does at start.
+    // Nothing the window logged may have reached the user.
+    void TearDown() override;
+
+    // Builds the window in the test's directory, as the program does at
+    // start, and waits until it is on the screen.
     void Open();
 
     MyFrame& Frame() { return *m_frame; }
@@ -28,14 +34,16 @@ protected:
     wxTimer* SyncTimer() { return m_frame->m_syncTimer.get(); }
     wxPanel* Panel() { return m_frame->m_panel; }
 
-    // Lets the toolkit map the window and settle focus and layout.
-    static void Settle();
+    // Lets the toolkit run until condition holds, for a few seconds at
+    // most; false when it never did.
+    static bool WaitFor(const std::function<bool()>& condition);
     // What a click on the check box sends, after the box has changed.
     void ClickAutoSync(bool on);
     // One tick of the one-second timer, without waiting for it.
     void Tick();
 
     TempDir m_dir;
+    LogCollector m_log;
 
 private:
     std::unique_ptr<MyFrame> m_frame;

@@ -23,10 +23,32 @@ start_x_server() {
 start_virtual_display() {
     start_x_server "$@"
     if command -v openbox >/dev/null 2>&1; then
-        openbox >"$work/openbox.log" 2>&1 &
+        # Openbox runs its startup command once it manages the screen.
+        openbox --startup "touch $work/openbox-ready" >"$work/openbox.log" 2>&1 &
         pids+=($!)
-        sleep 0.5
+        wait_until 10 "[ -e '$work/openbox-ready' ]" ||
+            fail "openbox did not start: $(cat "$work/openbox.log")"
     fi
+}
+
+# Evaluates CONDITION every tenth of a second until it holds, for SECONDS
+# at most; fails (returns 1) when it never did.
+#   wait_until SECONDS CONDITION
+wait_until() {
+    local tenths=$(($1 * 10)) condition=$2
+    for _ in $(seq "$tenths"); do
+        eval "$condition" && return 0
+        sleep 0.1
+    done
+    eval "$condition"
+}
+
+# Waits until what WINDOW shows differs from now, for 5 seconds at most.
+#   wait_for_change WINDOW
+wait_for_change() {
+    local changing=$1 before
+    before=$(import -window "$changing" rgb:- 2>/dev/null | md5sum)
+    wait_until 5 '[ "$(import -window "$changing" rgb:- 2>/dev/null | md5sum)" != "$before" ]'
 }
 
 # ZXing-C++ is the decoder of record: it reads every Code 128 code at one

@@ -112,10 +112,13 @@ stop_program() {
     wait "$program_pid" || fail "the program exited with an error"
 }
 
-# Presses generate the way a user would, after the first tick has filled
-# the field; sets pressed_at.
+# Presses generate the way a user would, after a tick has filled the field;
+# sets pressed_at.  Each tick changes what the window shows: of two changes
+# in a row at least one is a tick, the first may be the window still
+# drawing itself.
 press_generate() {
-    sleep 1.5
+    wait_for_change "$window" || fail "the window never changed: no tick fills the field"
+    wait_for_change "$window" || fail "the window never changed: no tick fills the field"
     xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
     pressed_at=$(date +%s)
     xdotool key space
@@ -148,11 +151,11 @@ for dpi in 96 120 144 192; do
 
     press_generate
     wait_for_file "$work/d/S.bmp" || fail "no S.bmp on drive D: after the press"
-    sleep 0.5
     code=$(read_zxing "$work/d/S.bmp")
     expect_setting_code "S.bmp" "$code" "$pressed_at"
     pass "S.bmp on drive D: reads $code"
-    import -window root "$work/screen.png"
+    wait_until 10 'import -window root "$work/screen.png" && [ -n "$(read_zxing "$work/screen.png")" ]' ||
+        fail "no code came on the screen"
     found=$("$find_code" "$work/screen.png" "$work/d/S.bmp") ||
         fail "the screen does not show S.bmp pixel for pixel"
     read -r factor _ <<<"$found"
@@ -172,9 +175,10 @@ rm -f "$work/d/S.bmp"
 start_program
 press_generate
 wait_for_file "$work/d/S.bmp" || fail "no S.bmp on drive D: after the first press"
-sleep 0.5
 first=$(read_zxing "$work/d/S.bmp")
 [ -n "$first" ] || fail "the first S.bmp holds no code"
+wait_until 10 'import -window root "$work/screen.png" && [ "$(read_zxing "$work/screen.png")" = "$first" ]' ||
+    fail "the first code never came on the screen"
 rm -f "$drive_d"
 press_generate
 box=$(timeout 10 xdotool search --sync --onlyvisible --name '^提示！$' | head -n 1) ||
@@ -189,7 +193,8 @@ on_screen=$(read_zxing "$work/screen.png")
 pass "with the box open, no code is on the screen"
 xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
 xdotool key Return
-sleep 1
+wait_until 10 '! xdotool search --onlyvisible --name "^提示！\$" >/dev/null 2>&1' ||
+    fail "the box did not close"
 import -window root "$work/screen.png"
 [ -z "$(read_zxing "$work/screen.png")" ] || fail "a code is still shown after the failure"
 pass "no code is shown"
