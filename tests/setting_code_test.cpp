@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frame/frame.h"
+#include "tests/support/log_collector.h"
 #include "tests/support/notice_expectation.h"
 #include "tests/support/tavrogen_double.h"
 #include "tests/support/temp_dir.h"
@@ -38,7 +39,14 @@ protected:
     SettingCodeTest() { tavrogen_double::Reset(); }
     ~SettingCodeTest() override { tavrogen_double::Reset(); }
 
+    // Every failure is told in the notice box, and nowhere else.
+    void TearDown() override
+    {
+        EXPECT_TRUE(m_log.Messages().empty()) << "logged: " << m_log.First();
+    }
+
     TempDir m_dir;
+    LogCollector m_log;
 };
 
 TEST(SettingCodeContentTest, IsTheHeaderThenTheTimeString)
