@@ -98,7 +98,6 @@ bool ReadBmpHeaders(BmpSource& source, BmpHeaders& headers)
     std::int64_t height = 0;
     std::uint32_t paletteEntries = 0;
     int paletteEntryBytes = 4;
-    std::uint32_t field = 0;
     if (infoBytes == kCoreInfoBytes) {
         std::uint8_t info[8];
         if (!source.Read(info, sizeof info))
@@ -117,7 +116,7 @@ bool ReadBmpHeaders(BmpSource& source, BmpHeaders& headers)
         width = static_cast<std::int32_t>(LittleEndian(info, 4));
         height = static_cast<std::int32_t>(LittleEndian(info + 4, 4));
         headers.bitsPerPixel = static_cast<int>(LittleEndian(info + 10, 2));
-        field = LittleEndian(info + 12, 4);
+        const std::uint32_t field = LittleEndian(info + 12, 4);
         paletteEntries = LittleEndian(info + 28, 4);
         if (!IsKnownDepth(headers.bitsPerPixel) ||
             !ToCompression(field, headers.bitsPerPixel, headers.compression) ||

@@ -7,6 +7,7 @@
 #include <wx/init.h>
 #include <wx/mstream.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -65,9 +66,9 @@ std::vector<std::uint32_t> Pixels(const wxImage& image)
 
 std::string Bytes(std::initializer_list<int> values)
 {
-    std::string out;
-    for (const int value : values)
-        out.push_back(static_cast<char>(value));
+    std::string out(values.size(), '\0');
+    std::transform(values.begin(), values.end(), out.begin(),
+                   [](int value) { return static_cast<char>(value); });
     return out;
 }
 

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -81,11 +82,9 @@ TEST_F(InstanceTest, DISABLED_PressesAndShowsItsOwnCode)
     }
     Signal("done");
     const std::vector<std::string> own = {std::string("$@%^11") + m_time};
-    int foreign = 0;
-    for (const wxImage& image : shown) {
-        if (DecodeWithZxing(ToGrey(image)) != own)
-            ++foreign;
-    }
+    const auto foreign = std::count_if(shown.begin(), shown.end(), [&](const wxImage& image) {
+        return DecodeWithZxing(ToGrey(image)) != own;
+    });
     EXPECT_EQ(foreign, 0) << "presses that showed another code than their own";
 }
 
@@ -123,10 +122,9 @@ pid_t StartInstance(const char* test, const std::string& time, const std::string
     variables.push_back(std::string(kTimeVariable) + "=" + time);
     variables.push_back(std::string(kDirectoryVariable) + "=" + directory);
     variables.push_back(std::string(kSignalVariable) + "=" + signals);
-    std::vector<char*> envp;
-    for (std::string& variable : variables)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
+    std::vector<char*> envp(variables.size() + 1, nullptr);
+    std::transform(variables.begin(), variables.end(), envp.begin(),
+                   [](std::string& variable) { return variable.data(); });
 
     std::string program = "/proc/self/exe";
     std::string filter = std::string("--gtest_filter=InstanceTest.") + test;

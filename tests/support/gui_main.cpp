@@ -142,12 +142,15 @@ int main(int argc, char** argv)
         return 1;
     }
     wxSetAssertHandler(ThrowOnAssert);
-    delete wxLog::SetActiveTarget(new wxLogStderr);
+    wxLogStderr toStderr;
+    wxLog* const toolkitLog = wxLog::SetActiveTarget(&toStderr);
     RefuseDialogs refuse;
     refuse.Register();
     int result = RUN_ALL_TESTS();
     refuse.testsDone = true;
-    wxLog::FlushActive();
+    // Back to the toolkit's own, which it deletes at cleanup; a box it would
+    // open for a message logged from here on is refused.
+    wxLog::SetActiveTarget(toolkitLog);
     wxTheApp->OnExit();
     wxEntryCleanup();
     refuse.Unregister();
