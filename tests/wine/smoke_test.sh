@@ -10,6 +10,9 @@
 # BUILD_DIR holds the Linux build of find_code_on_screen.  ZXing-C++'s reader
 # (Debian's zxing-cpp-tools) decodes.
 set -euo pipefail
+# The window and box titles are Chinese: xdotool matches them, and Wine
+# passes them on, only in a UTF-8 locale, which a shell may not have set.
+export LC_ALL=C.UTF-8
 
 zip=$(cd "$(dirname "${1:?usage: smoke_test.sh ZIP BUILD_DIR}")" && pwd)/$(basename "$1")
 build=$(cd "${2:?usage: smoke_test.sh ZIP BUILD_DIR}" && pwd)
