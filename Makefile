@@ -15,12 +15,14 @@ FUZZ_TEST_SECONDS ?= 30
 FUZZ_SECONDS      ?= 600
 
 # --- Debian packages, by what needs them.
-BUILD_PKGS    := cmake g++ make pkg-config libwxgtk3.2-dev libzint-dev fonts-wqy-microhei
+# GTK draws its theme's check marks and arrows from SVG files.
+BUILD_PKGS    := cmake g++ make pkg-config libwxgtk3.2-dev libzint-dev fonts-wqy-microhei \
+                 librsvg2-common
 # What a run without a display needs to show the job on a virtual one.
 HEADLESS_PKGS := xvfb xauth xdotool zxing-cpp-tools imagemagick openbox
 RUN_PKGS      := $(BUILD_PKGS) $(if $(DISPLAY)$(WAYLAND_DISPLAY),,$(HEADLESS_PKGS))
 TEST_PKGS     := $(BUILD_PKGS) $(HEADLESS_PKGS) libgtest-dev zbar-tools libzbar-dev \
-                 libzxing-dev libgtk-3-dev faketime tzdata clang libclang-rt-14-dev \
+                 libzxing-dev libgtk-3-dev faketime tzdata clang libclang-rt-dev \
                  dpkg-dev xz-utils
 BENCH_PKGS    := $(BUILD_PKGS) libbenchmark-dev libx11-dev xvfb xauth
 LINT_PKGS     := $(TEST_PKGS) libbenchmark-dev libx11-dev clang-tidy cppcheck
@@ -30,7 +32,7 @@ WINDOWS_PKGS  := cmake make g++-mingw-w64-x86-64-posix dpkg-dev xz-utils zip
 WINE_PKGS     := $(TEST_PKGS) $(WINDOWS_PKGS) wine wine64 fonts-wine icoutils unzip
 
 .PHONY: all deps deps-run deps-test deps-bench deps-lint deps-windows deps-wine build run \
-        test sanitize fuzz-build fuzz bench lint windows windows-test clean
+        test sanitize fuzz-build fuzz bench lint windows windows-test test-debian13 clean
 
 all: build
 
@@ -156,6 +158,10 @@ windows: deps-windows
 # The packed program under Wine, checked with the Linux build's test tool.
 windows-test: deps-wine windows build
 	tests/wine/smoke_test.sh $(WINDOWS_ZIP) $(BUILD)
+
+# `make test` and `make windows-test` in a minimal Debian 13 (as root).
+test-debian13:
+	cmake/debian_chroot.sh trixie test windows-test
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(LINT_BUILD) $(WINDOWS_BUILD) dist

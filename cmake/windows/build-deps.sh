@@ -4,10 +4,11 @@
 #
 #   cmake/windows/build-deps.sh CACHE_DIR
 #
-# Prints two lines, the wxWidgets prefix and the Zint prefix.  A prefix is
-# kept under a key made of the source version, the compiler version and the
-# build options, and reused while the key matches, so only the first run (or
-# a new source or compiler) takes minutes.
+# Prints two lines, the wxWidgets prefix and the Zint prefix.  The sources
+# are the versions pinned in sources.lock.  A prefix is kept under a key
+# made of the pinned source, the cross toolchain's packages and the build
+# options, and reused while the key matches: only the first run (or a new
+# pin or toolchain) takes minutes or needs the network.
 set -euo pipefail
 
 cache=$(mkdir -p "${1:?usage: build-deps.sh CACHE_DIR}" && cd "$1" && pwd)
@@ -33,25 +34,28 @@ wx_options=(
 )
 zint_options=(-DZINT_STATIC=ON -DZINT_USE_PNG=OFF -DZINT_USE_QT=OFF -DCMAKE_BUILD_TYPE=Release)
 
-# --- Debian's source packages.
+# --- Debian's source packages, at the pinned versions.
 # shellcheck source=../debian_source.sh
 . "$(dirname "$0")/../debian_source.sh"
-debian_source_init "$cache/apt"
-wx_version=$(debian_source_version wxwidgets3.2)
-zint_version=$(debian_source_version zint)
-[ -n "$wx_version" ] && [ -n "$zint_version" ] || fail "no source packages of wxwidgets3.2 and zint"
-compiler=$("$host-g++-posix" -dumpfullversion)
+lock=$(cd "$(dirname "$0")" && pwd)/sources.lock
+read -r wx_version _ wx_dsc < <(debian_source_pin "$lock" wxwidgets3.2)
+read -r zint_version _ zint_dsc < <(debian_source_pin "$lock" zint)
+[ -n "$wx_version" ] && [ -n "$zint_version" ] || fail "no pinned versions in $lock"
+# The compiler alone would not tell a new runtime, headers or binutils.
+toolchain_packages=$(dpkg-query -W -f='${Package} ${Version}\n' g++-mingw-w64-x86-64-posix \
+    gcc-mingw-w64-x86-64-posix-runtime mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 2>/dev/null || true)
+compiler="$("$host-g++-posix" -dumpfullversion) $toolchain_packages"
 
 key() { printf '%s\n' "$@" | sha256sum | cut -c1-12; }
-wx_prefix="$cache/wxmsw-$wx_version-$(key "$wx_version" "$compiler" "${wx_options[@]}")"
-zint_prefix="$cache/zint-$zint_version-$(key "$zint_version" "$compiler" "${zint_options[@]}")"
+wx_prefix="$cache/wxmsw-$wx_version-$(key "$wx_dsc" "$compiler" "${wx_options[@]}")"
+zint_prefix="$cache/zint-$zint_version-$(key "$zint_dsc" "$compiler" "${zint_options[@]}")"
 
 # Each prefix is built beside its place and moved there whole, so that an
 # interrupted build never leaves a prefix that looks finished.
 if [ ! -d "$wx_prefix" ]; then
     log "building wxMSW $wx_version (a few minutes, once)"
     work=$(mktemp -d "$cache/wx-build.XXXXXX")
-    src=$(debian_source_unpack wxwidgets3.2 "$work/src")
+    src=$(debian_source_unpack "$lock" wxwidgets3.2 "$cache/sources" "$work/src")
     mkdir -p "$work/build"
     (cd "$work/build" &&
         "$src/configure" --host=$host --prefix="$wx_prefix" \
@@ -66,7 +70,7 @@ fi
 if [ ! -d "$zint_prefix" ]; then
     log "building Zint $zint_version"
     work=$(mktemp -d "$cache/zint-build.XXXXXX")
-    src=$(debian_source_unpack zint "$work/src")
+    src=$(debian_source_unpack "$lock" zint "$cache/sources" "$work/src")
     (cmake -S "$src" -B "$work/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
             "${zint_options[@]}" >"$work/configure.log" 2>&1 &&
         cmake --build "$work/build" --target zint-static -j "$jobs" >"$work/make.log" 2>&1) ||

@@ -59,6 +59,10 @@ static int PrintNotice(void)
 
 int main(int argc, char** argv)
 {
+    /* A DPI-unaware process is told sizes scaled back to 96 DPI (Wine 10
+     * does so); the program is per-monitor aware, and so must its probe be. */
+    if (!SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2))
+        SetProcessDPIAware();
     if (argc == 2 && strcmp(argv[1], "notice") == 0)
         return PrintNotice();
     return PrintMainWindow();
