@@ -48,7 +48,7 @@ define install-missing
 	  if [ "$$(id -u)" = 0 ]; then sudo=""; \
 	  elif command -v sudo >/dev/null 2>&1; then sudo="sudo"; \
 	  else echo "kv25time: 'make $(1)' needs Debian packages that are missing. As root, run:"; \
-	    echo "  apt-get update && apt-get install --no-install-recommends$$missing"; exit 1; fi; \
+	    echo "  apt-get update && apt-get install -y --no-install-recommends$$missing"; exit 1; fi; \
 	  echo "Installing:$$missing"; \
 	  $$sudo apt-get update -qq && \
 	  DEBIAN_FRONTEND=noninteractive $$sudo apt-get install -y -qq --no-install-recommends $$missing >/dev/null || \
@@ -121,7 +121,7 @@ bench: deps-bench
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DKV25_BUILD_TESTS=OFF \
 	  -DKV25_BUILD_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
-	xvfb-run -a -s "-screen 0 1024x768x24" ./$(BENCH_BUILD)/bench/kv25time_bench
+	bench/run_benchmarks.sh $(BENCH_BUILD)
 	bench/startup.sh $(BENCH_BUILD)
 	bench/start_image_memory.sh $(BENCH_BUILD)
 
@@ -141,7 +141,8 @@ lint: deps-lint
 	  {} 2>/dev/null
 	cppcheck --enable=warning,style,performance,portability --library=wxwidgets \
 	  --library=googletest --inline-suppr --quiet --suppress=missingIncludeSystem \
-	  --suppress=unusedFunction --error-exitcode=1 -I . $(LINT_DIRS)
+	  --suppress=unusedFunction --suppress=normalCheckLevelMaxBranches --error-exitcode=1 \
+	  -I . $(LINT_DIRS)
 
 # The Windows program, cross-built and packed: dist/kv25time-windows-x64.zip.
 windows: deps-windows

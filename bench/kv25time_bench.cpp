@@ -90,6 +90,9 @@ void BM_SettingCodeFloor(benchmark::State& state)
 }
 BENCHMARK(BM_SettingCodeFloor)->Unit(benchmark::kMicrosecond);
 
+// How much slower than its floor a press may be.
+constexpr double kPressTarget = 1.2;
+
 // Prints as usual and keeps each benchmark's time for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -138,13 +141,21 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double tool = reporter.Time("BM_MakeSettingCodeBitmap");
     const double floor = reporter.Time("BM_SettingCodeFloor");
-    if (tool > 0 && floor > 0)
-        std::printf("A press against its floor: %.2fx (target: at most 1.20x)\n", tool / floor);
+    // 2: a target missed, which bench/run_benchmarks.sh reports.
+    int status = 0;
+    if (tool > 0 && floor > 0) {
+        const double ratio = tool / floor;
+        const bool met = ratio <= kPressTarget;
+        std::printf("A press against its floor: %.2fx (target: at most %.2fx)%s\n", ratio,
+                    kPressTarget, met ? "" : " MISSED");
+        if (!met)
+            status = 2;
+    }
 
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(dir);
     benchmark::Shutdown();
     wxTheApp->OnExit();
     wxEntryCleanup();
-    return 0;
+    return status;
 }

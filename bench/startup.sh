@@ -54,3 +54,14 @@ printf 'Private (anonymous) RSS: tool %d KiB, bare frame %d KiB, difference %d K
 
 read -r _ _ _ cpu < <("$timer" --idle "$idle" "$tool")
 printf 'Idle in auto-sync over %d s: %.3f %% of a core (target: at most 0.2 %%)\n' "$idle" "$cpu"
+
+# Each target, checked: a missed one fails the run unless BENCH_STRICT=0.
+missed=()
+awk -v r="$ratio" 'BEGIN { exit !(r > 1.05) }' && missed+=("start ratio $ratio > 1.05")
+[ $(( $(col 5) - $(col 6) )) -gt 2048 ] && missed+=("private RSS $(( $(col 5) - $(col 6) )) KiB above the bare frame > 2048")
+awk -v c="$cpu" 'BEGIN { exit !(c > 0.2) }' && missed+=("idle CPU $cpu % > 0.2 %")
+if [ ${#missed[@]} -gt 0 ]; then
+    printf 'MISSED: %s\n' "${missed[@]}"
+    [ "${BENCH_STRICT:-1}" = 0 ] && { echo "BENCH_STRICT=0, so this run passes."; exit 0; }
+    fail "${#missed[@]} target(s) missed (BENCH_STRICT=0 to pass anyway)"
+fi

@@ -20,7 +20,13 @@ set -euo pipefail
 build=$(cd "${1:?usage: headless_run.sh BUILD_DIR [--check]}" && pwd)
 check=${2:-}
 program="$build/kv25time"
-shot="$build/kv25time-screenshot.png"
+# The checks keep their screenshot apart from the one `make run` shows.
+if [ "$check" = "--check" ]; then
+    mkdir -p "$build/tests"
+    shot="$build/tests/end-to-end-screenshot.png"
+else
+    shot="$build/kv25time-screenshot.png"
+fi
 find_code="$build/tests/find_code_on_screen"
 
 work=$(mktemp -d)
@@ -66,7 +72,7 @@ program_pid=$!
 pids+=("$program_pid")
 
 window=$(timeout 15 xdotool search --sync --onlyvisible --class kv25time | head -n 1) ||
-    fail "the window did not open: $(cat "$work/program.log")"
+    fail "no window of class kv25time within 15 s: $(why_no_window "$program_pid" "$work/program.log")"
 # Keys go through the X server as typed ones would, to the focused button.
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 

@@ -72,3 +72,19 @@ expect_setting_code() {
     [ "$age" -ge -1 ] && [ "$age" -le 2 ] ||
         fail "$what: '$text' is ${age}s away from the time generate was pressed"
 }
+
+# Why a program's window is not there: whether it still runs, what windows
+# the display shows instead, and what it printed.
+#   why_no_window PID LOG
+why_no_window() {
+    local pid=$1 log=$2 state names
+    if kill -0 "$pid" 2>/dev/null; then
+        state="the program is still running"
+    else
+        wait "$pid" 2>/dev/null && state="the program exited" ||
+            state="the program exited with status $?"
+    fi
+    names=$(xdotool search --onlyvisible --name '' getwindowname %@ 2>/dev/null | sort -u |
+        paste -sd ',' || true)
+    echo "$state; windows shown: ${names:-none}; its output: $(tail -n 20 "$log" 2>/dev/null || true)"
+}

@@ -2,6 +2,19 @@
 
 #define ZX_USE_UTF8 1
 #include <ZXing/ReadBarcode.h>
+#include <ZXing/ZXVersion.h>
+
+namespace {
+
+// ZXing 2 (Debian 13) renamed the reader's options; 1.4 (Debian 12) has
+// only the old name.
+#if ZXING_VERSION_MAJOR >= 2
+using ReaderOptions = ZXing::ReaderOptions;
+#else
+using ReaderOptions = ZXing::DecodeHints;
+#endif
+
+}  // namespace
 
 std::vector<std::string> DecodeWithZxing(const GreyImage& image)
 {
@@ -10,9 +23,9 @@ std::vector<std::string> DecodeWithZxing(const GreyImage& image)
         return texts;
     const ZXing::ImageView view(image.pixels.data(), image.width, image.height,
                                 ZXing::ImageFormat::Lum);
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::Code128);
-    for (const ZXing::Result& result : ZXing::ReadBarcodes(view, hints)) {
+    ReaderOptions options;
+    options.setFormats(ZXing::BarcodeFormat::Code128);
+    for (const auto& result : ZXing::ReadBarcodes(view, options)) {
         if (result.isValid())
             texts.push_back(result.text());
     }

@@ -104,7 +104,7 @@ start_program() {
     program_pid=$!
     pids+=("$program_pid")
     window=$(timeout 60 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1) ||
-        fail "the window did not open: $(cat "$work/program.log")"
+        fail "no window titled $title within 60 s: $(why_no_window "$program_pid" "$work/program.log")"
 }
 
 stop_program() {
