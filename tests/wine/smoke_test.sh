@@ -64,6 +64,23 @@ for want in 'level="asInvoker"' 'uiAccess="false"' 'name="Microsoft.Windows.Comm
 done
 pass "manifest resource 1: asInvoker, Common-Controls 6.0.0.0, per-monitor DPI awareness"
 
+# Wine carries many DLLs that a clean Windows lacks: each import must be a
+# DLL of Windows itself (from Windows 7 on), or the program's own library.
+echo "Imports:"
+system_dlls=" advapi32.dll comctl32.dll comdlg32.dll gdi32.dll imm32.dll kernel32.dll msvcrt.dll"
+system_dlls+=" ole32.dll oleaut32.dll oleacc.dll rpcrt4.dll shell32.dll shlwapi.dll user32.dll"
+system_dlls+=" uxtheme.dll version.dll winmm.dll winspool.drv ws2_32.dll "
+for binary in kv25time.exe tavrogen.dll; do
+    imports=$(x86_64-w64-mingw32-objdump -p "$app/$binary" | sed -n 's/^[[:space:]]*DLL Name: //p' |
+        tr '[:upper:]' '[:lower:]')
+    [ -n "$imports" ] || fail "no import table read from $binary"
+    for dll in $imports; do
+        [ "$binary:$dll" = "kv25time.exe:tavrogen.dll" ] && continue
+        case "$system_dlls" in *" $dll "*) ;; *) fail "$binary imports $dll, which Windows lacks" ;; esac
+    done
+    pass "$binary imports only Windows' own DLLs: $(echo $imports | tr ' ' ',')"
+done
+
 # --- A virtual display with a window manager, and a Wine prefix on it.
 start_virtual_display "$work" 1280x1024x24
 
@@ -169,6 +186,51 @@ for dpi in 96 120 144 192; do
     stop_program
 done
 
+# Manual mode, by keyboard alone: the start image, a typed string encoded
+# exactly over an existing S.bmp, and the format error keeping that code.
+echo "Start image, manual mode and the format error (96 DPI):"
+set_dpi 96
+ln -sfn "$work/d" "$drive_d"
+start_code=$(read_zxing "$work/d/S.bmp")
+cp "$work/d/S.bmp" "$app/.bmp"
+start_program
+wait_until 10 'import -window root "$work/screen.png" && [ "$(read_zxing "$work/screen.png")" = "$start_code" ]' ||
+    fail "the start image .bmp is not shown"
+pass "the start image .bmp is shown"
+typed="2031-07-19,6;23:59:58"
+wait_for_change "$window" || fail "the window never changed: no tick fills the field"
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+# From the button (where each tick puts the focus) back to the check box,
+# and Space on it at once.
+xdotool key shift+Tab space
+wait_for_change "$window" || fail "switching auto-sync off changed nothing"
+xdotool key --repeat 21 BackSpace
+xdotool type --delay 20 "$typed"
+xdotool key Tab space
+wait_until 10 '[ "$(read_zxing "$work/d/S.bmp")" = "\$@%^11$typed" ]' ||
+    fail "S.bmp holds '$(read_zxing "$work/d/S.bmp")', not the typed string's code"
+wait_until 10 'import -window root "$work/screen.png" && [ "$(read_zxing "$work/screen.png")" = "\$@%^11$typed" ]' ||
+    fail "the screen does not show the typed string's code"
+pass "the typed $typed is encoded exactly, over the earlier S.bmp, and shown"
+xdotool key shift+Tab
+xdotool key --repeat 21 BackSpace
+xdotool type --delay 20 "2031-13-19,6;23:59:58"
+xdotool key Tab space
+box=$(timeout 10 xdotool search --sync --onlyvisible --name '^提示！$' | head -n 1) ||
+    fail "no notice box for a month 13"
+texts=$(wine "$work/window_probe.exe" notice | tr -d '\r') || fail "the probe found no text in the box"
+grep -qx "时间格式不正确！" <<<"$texts" || fail "the format error box says '$texts'"
+pass "a month 13 gets the box 时间格式不正确！"
+xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+xdotool key Return
+wait_until 10 '! xdotool search --onlyvisible --name "^提示！\$" >/dev/null 2>&1' ||
+    fail "the box did not close"
+wait_until 10 'import -window root "$work/screen.png" && [ "$(read_zxing "$work/screen.png")" = "\$@%^11$typed" ]' ||
+    fail "the earlier code is not kept after the format error"
+pass "the earlier code stays after the format error"
+stop_program
+rm -f "$app/.bmp"
+
 # Drive D: goes away after a first code: while the box about the second
 # press is open, the first code must no longer be on the screen to scan.
 echo "Drive D: removed after a first code (96 DPI):"
@@ -190,6 +252,8 @@ box=$(timeout 10 xdotool search --sync --onlyvisible --name '^提示！$' | head
 texts=$(wine "$work/window_probe.exe" notice | tr -d '\r') || fail "the probe found no text in the box"
 grep -qx "设置码图像保存失败！" <<<"$texts" || fail "the notice says '$texts'"
 pass "the box 提示！ says 设置码图像保存失败！"
+# Nothing to read proves nothing unless the window is there and drawn.
+wine "$work/window_probe.exe" >/dev/null || fail "the main window is gone while the box is open"
 import -window root "$work/screen.png"
 on_screen=$(read_zxing "$work/screen.png")
 [ -z "$on_screen" ] || fail "with the box open the screen still shows a code: $on_screen"
@@ -198,6 +262,7 @@ xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
 xdotool key Return
 wait_until 10 '! xdotool search --onlyvisible --name "^提示！\$" >/dev/null 2>&1' ||
     fail "the box did not close"
+wait_for_change "$window" || fail "the window is not repainted after the box (no tick shows)"
 import -window root "$work/screen.png"
 [ -z "$(read_zxing "$work/screen.png")" ] || fail "a code is still shown after the failure"
 pass "no code is shown"
