@@ -29,7 +29,9 @@ LINT_PKGS     := $(TEST_PKGS) libbenchmark-dev libx11-dev clang-tidy cppcheck
 # Cross-building for Windows, from Debian's source packages.
 WINDOWS_PKGS  := cmake make g++-mingw-w64-x86-64-posix dpkg-dev xz-utils zip
 # Running the Windows program under Wine, and reading its resources.
-WINE_PKGS     := $(TEST_PKGS) $(WINDOWS_PKGS) wine wine64 fonts-wine icoutils unzip
+# tesseract reads the boxes' texts off the screen, to see them drawn.
+WINE_PKGS     := $(TEST_PKGS) $(WINDOWS_PKGS) wine wine64 fonts-wine icoutils unzip \
+                 tesseract-ocr tesseract-ocr-chi-sim
 
 .PHONY: all deps deps-run deps-test deps-bench deps-lint deps-windows deps-wine build run \
         test sanitize fuzz-build fuzz bench lint windows windows-test test-debian13 clean

@@ -87,7 +87,10 @@ start_virtual_display "$work" 1280x1024x24
 wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot failed: $(tail -n 5 "$work/wineboot.log")"
 wineserver -w
 # Wine's own fonts, with WenQuanYi Micro Hei behind Tahoma (the dialog font)
-# and in Arial's place, so that the Chinese texts show.
+# and in Arial's place, so that the Chinese texts show.  Wine rewrites
+# Tahoma's font link at start, so the message boxes' font is WenQuanYi
+# Micro Hei itself (-12 pixels, normal weight), as a Chinese Windows sets a
+# CJK message font.
 cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 cat >"$work/fonts.reg" <<'REG'
 REGEDIT4
@@ -98,6 +101,12 @@ REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
 "Arial"="WenQuanYi Micro Hei"
+
+[HKEY_CURRENT_USER\Control Panel\Desktop\WindowMetrics]
+"MessageFont"=hex:f4,ff,ff,ff,00,00,00,00,00,00,00,00,00,00,00,00,90,01,00,00,00,00,00,01,\
+  00,00,00,00,57,00,65,00,6e,00,51,00,75,00,61,00,6e,00,59,00,69,00,20,00,4d,00,69,00,63,00,\
+  72,00,6f,00,20,00,48,00,65,00,69,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,\
+  00,00,00,00,00,00,00,00,00,00
 REG
 wine regedit /S "$work/fonts.reg"
 x86_64-w64-mingw32-gcc-posix -O2 -o "$work/window_probe.exe" "$here/window_probe.c" ||
@@ -113,6 +122,21 @@ set_dpi() {
     # A new Wine session reads the setting.
     wineserver -k 2>/dev/null || true
     wineserver -w
+}
+
+# Whether the box on the screen shows TEXT drawn legibly, read back by OCR
+# (tesseract's Simplified Chinese model): the box's own texts can be right
+# while it draws empty squares.  Only the message line is read, past the
+# icon and above the button (the box as Wine lays it out at 96 DPI); the
+# closing "！" may come back as "!".
+#   box_shows BOX_WINDOW TEXT
+box_shows() {
+    local read
+    import -window "$1" "$work/box-window.png" || return 1
+    convert "$work/box-window.png" -crop +45+0 +repage -crop x45+0+0 +repage -resize 300% \
+        -colorspace Gray "$work/box.png"
+    read=$(tesseract "$work/box.png" - -l chi_sim --psm 7 2>/dev/null | tr -d ' \n')
+    [ "${read%[!！]}" = "${2%！}" ] || { echo "OCR read: $read" >&2; return 1; }
 }
 
 program_pid=""
@@ -220,7 +244,8 @@ box=$(timeout 10 xdotool search --sync --onlyvisible --name '^提示！$' | head
     fail "no notice box for a month 13"
 texts=$(wine "$work/window_probe.exe" notice | tr -d '\r') || fail "the probe found no text in the box"
 grep -qx "时间格式不正确！" <<<"$texts" || fail "the format error box says '$texts'"
-pass "a month 13 gets the box 时间格式不正确！"
+box_shows "$box" "时间格式不正确！" || fail "the format error box does not show its text legibly"
+pass "a month 13 gets the box 时间格式不正确！, legible"
 xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
 xdotool key Return
 wait_until 10 '! xdotool search --onlyvisible --name "^提示！\$" >/dev/null 2>&1' ||
@@ -251,7 +276,8 @@ box=$(timeout 10 xdotool search --sync --onlyvisible --name '^提示！$' | head
 [ "$(xdotool getwindowname "$box")" = "提示！" ] || fail "the box is titled $(xdotool getwindowname "$box")"
 texts=$(wine "$work/window_probe.exe" notice | tr -d '\r') || fail "the probe found no text in the box"
 grep -qx "设置码图像保存失败！" <<<"$texts" || fail "the notice says '$texts'"
-pass "the box 提示！ says 设置码图像保存失败！"
+box_shows "$box" "设置码图像保存失败！" || fail "the box does not show its text legibly"
+pass "the box 提示！ says 设置码图像保存失败！, legible"
 # Nothing to read proves nothing unless the window is there and drawn.
 wine "$work/window_probe.exe" >/dev/null || fail "the main window is gone while the box is open"
 import -window root "$work/screen.png"
