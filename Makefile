@@ -6,6 +6,7 @@ FUZZ_BUILD    ?= build-fuzz
 BENCH_BUILD   ?= build-bench
 LINT_BUILD    ?= build-lint
 WINDOWS_BUILD ?= build-windows
+WINDOWS_TEST_BUILD ?= build-windows-tests
 # The cross-built wxMSW and Zint, kept between runs (cmake/windows/build-deps.sh).
 WINDOWS_CACHE ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/kv25time
 WINDOWS_ZIP   := dist/kv25time-windows-x64.zip
@@ -146,25 +147,40 @@ lint: deps-lint
 	  --suppress=unusedFunction --suppress=normalCheckLevelMaxBranches --error-exitcode=1 \
 	  -I . $(LINT_DIRS)
 
-# The Windows program, cross-built and packed: dist/kv25time-windows-x64.zip.
-windows: deps-windows
-	@prefixes=$$(cmake/windows/build-deps.sh "$(WINDOWS_CACHE)") && \
+# windows-cmake BUILD_DIR,EXTRA_ARGS,DEPS_ARG: configures a Windows build
+# against the cached wxMSW and Zint (and GoogleTest with DEPS_ARG=tests).
+define windows-cmake
+	@prefixes=$$(cmake/windows/build-deps.sh "$(WINDOWS_CACHE)" $(3)) && \
 	wx_prefix=$$(echo "$$prefixes" | head -n 1) && \
-	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 	  -DKV25_WINDOWS_PREFIXES="$$(echo $$prefixes | tr ' ' ';')" \
-	  -DwxWidgets_CONFIG_EXECUTABLE="$$wx_prefix/bin/wx-config" \
-	  -DKV25_BUILD_TESTS=OFF -DKV25_BUILD_BENCH=OFF
+	  -DwxWidgets_CONFIG_EXECUTABLE="$$wx_prefix/bin/wx-config" -DKV25_BUILD_BENCH=OFF $(2)
+endef
+
+# The Windows program, cross-built and packed: dist/kv25time-windows-x64.zip.
+windows: deps-windows
+	$(call windows-cmake,$(WINDOWS_BUILD),-DKV25_BUILD_TESTS=OFF,)
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	cmake/windows/package.sh $(WINDOWS_BUILD) $(WINDOWS_ZIP)
 
-# The packed program under Wine, checked with the Linux build's test tool.
+# The packed program under Wine, checked with the Linux build's test tool;
+# then the unit tests that need no display, cross-built, under Wine.
 windows-test: deps-wine windows build
 	tests/wine/smoke_test.sh $(WINDOWS_ZIP) $(BUILD)
+	$(call windows-cmake,$(WINDOWS_TEST_BUILD),-DKV25_BUILD_TESTS=ON \
+	  -DCMAKE_CROSSCOMPILING_EMULATOR=$(CURDIR)/tests/wine/run.sh,tests)
+	cmake --build $(WINDOWS_TEST_BUILD) -j $(JOBS)
+	@prefix="$(CURDIR)/$(WINDOWS_TEST_BUILD)/wineprefix"; \
+	[ -d "$$prefix" ] || { WINEPREFIX="$$prefix" WINEDEBUG=-all wineboot -i >/dev/null 2>&1 && \
+	  WINEPREFIX="$$prefix" wineserver -w; } || { echo "kv25time: wineboot failed"; exit 1; }
+	KV25_TEST_WINEPREFIX="$(CURDIR)/$(WINDOWS_TEST_BUILD)/wineprefix" \
+	  ctest --test-dir $(WINDOWS_TEST_BUILD) --output-on-failure -j $(JOBS)
 
 # `make test` and `make windows-test` in a minimal Debian 13 (as root).
 test-debian13:
 	cmake/debian_chroot.sh trixie test windows-test
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(LINT_BUILD) $(WINDOWS_BUILD) dist
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(LINT_BUILD) $(WINDOWS_BUILD) \
+	  $(WINDOWS_TEST_BUILD) dist

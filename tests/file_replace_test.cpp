@@ -36,6 +36,8 @@ TEST(FileReplaceTest, ReplacesAnExistingFileAndLeavesNoTemporary)
     EXPECT_EQ(dir.Listing(), "S.bmp");
 }
 
+#ifndef _WIN32
+// Windows lets only administrators make symbolic links.
 TEST(FileReplaceTest, ReplacesALinkInsteadOfFollowingIt)
 {
     const TempDir dir;
@@ -46,6 +48,8 @@ TEST(FileReplaceTest, ReplacesALinkInsteadOfFollowingIt)
     EXPECT_EQ(Contents("S.bmp"), "new");
     EXPECT_EQ(Contents("victim"), "keep me");
 }
+
+#endif
 
 TEST(FileReplaceTest, FailuresLeaveTheDirectoryAsItWas)
 {

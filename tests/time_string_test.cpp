@@ -70,6 +70,10 @@ TEST(CheckTimeStringTest, LeavesTheCallersStringUntouched)
     EXPECT_EQ(copy, text);
 }
 
+#ifndef _WIN32
+// The Windows C runtime reads only its own form of TZ, so the zones below
+// are tested on Linux alone.
+
 // Runs a test body in a time zone given as a POSIX TZ rule, which needs no
 // time zone database.
 class TimeZone {
@@ -250,6 +254,8 @@ TEST(MakeTimeStringTest, YearsOutsideFourDigitsAreRejectedLater)
         EXPECT_FALSE(MyFrame::CheckTimeString(made)) << made;
     }
 }
+
+#endif  // _WIN32
 
 }  // namespace
 

@@ -2,16 +2,18 @@
 # Cross-builds the static wxMSW and Zint that the Windows program links, from
 # Debian's own source packages, and caches them.
 #
-#   cmake/windows/build-deps.sh CACHE_DIR
+#   cmake/windows/build-deps.sh CACHE_DIR [tests]
 #
-# Prints two lines, the wxWidgets prefix and the Zint prefix.  The sources
+# Prints two lines, the wxWidgets prefix and the Zint prefix; with "tests",
+# a third, GoogleTest's, for the tests run under Wine.  The sources
 # are the versions pinned in sources.lock.  A prefix is kept under a key
 # made of the pinned source, the cross toolchain's packages and the build
 # options, and reused while the key matches: only the first run (or a new
 # pin or toolchain) takes minutes or needs the network.
 set -euo pipefail
 
-cache=$(mkdir -p "${1:?usage: build-deps.sh CACHE_DIR}" && cd "$1" && pwd)
+cache=$(mkdir -p "${1:?usage: build-deps.sh CACHE_DIR [tests]}" && cd "$1" && pwd)
+with_tests=${2:-}
 jobs=$(nproc 2>/dev/null || echo 2)
 host=x86_64-w64-mingw32
 toolchain=$(cd "$(dirname "$0")/.." && pwd)/mingw-w64-x86_64.cmake
@@ -82,5 +84,31 @@ if [ ! -d "$zint_prefix" ]; then
     rm -rf "$work"
 fi
 
+# build_cmake_package NAME PACKAGE OPTIONS...: a CMake project from its
+# pinned source, installed into a prefix of its own; prints the prefix.
+build_cmake_package() {
+    local name=$1 package=$2 version dsc prefix work src
+    shift 2
+    read -r version _ dsc < <(debian_source_pin "$lock" "$package")
+    [ -n "$version" ] || fail "no pinned version of $package in $lock"
+    prefix="$cache/$name-$version-$(key "$dsc" "$compiler" "$@")"
+    if [ ! -d "$prefix" ]; then
+        log "building $name $version"
+        work=$(mktemp -d "$cache/$name-build.XXXXXX")
+        src=$(debian_source_unpack "$lock" "$package" "$cache/sources" "$work/src")
+        (cmake -S "$src" -B "$work/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+                -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >"$work/configure.log" 2>&1 &&
+            cmake --build "$work/build" -j "$jobs" >"$work/make.log" 2>&1 &&
+            DESTDIR="$work/staged" cmake --install "$work/build" >"$work/install.log" 2>&1) ||
+            fail "the $name build failed; its logs are in $work"
+        mv "$work/staged$prefix" "$prefix"
+        rm -rf "$work"
+    fi
+    echo "$prefix"
+}
+
 echo "$wx_prefix"
 echo "$zint_prefix"
+if [ "$with_tests" = tests ]; then
+    build_cmake_package googletest googletest -DBUILD_GMOCK=OFF -DCMAKE_BUILD_TYPE=Release
+fi

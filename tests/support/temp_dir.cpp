@@ -1,18 +1,24 @@
 #include "tests/support/temp_dir.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
 TempDir::TempDir(bool enter)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kv25time-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
+    // A name no one else has: create_directory fails on one that exists.
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    for (int attempt = 0; attempt < 100 && m_path.empty(); ++attempt) {
+        const std::filesystem::path candidate =
+            std::filesystem::temp_directory_path() / ("kv25time-test-" + std::to_string(random()));
+        if (std::filesystem::create_directory(candidate))
+            m_path = candidate;
+    }
+    if (m_path.empty())
         throw std::runtime_error("cannot make a temporary directory");
-    m_path = pattern;
     if (enter) {
         m_previous = std::filesystem::current_path();
         std::filesystem::current_path(m_path);
