@@ -132,7 +132,9 @@ LINT_DIRS := app frame image barcodelib tests tests/support tests/fuzz bench
 LINT_SOURCES = $(foreach d,$(LINT_DIRS),$(wildcard $(d)/*.cpp))
 
 # clang-tidy with every build's flags (tests, fuzz targets, benchmarks), then
-# cppcheck.  Each finding in our own files and headers is printed whole and
+# cppcheck.  cppcheck 2.17 (Debian 13) takes wxString::length(), the
+# standard-library name, for the old Length() and says so about every call;
+# its note on how many branches it followed is no finding either.  Each finding in our own files and headers is printed whole and
 # fails the target; clang-tidy's counts of what it hid in the toolkits'
 # headers are not findings and are left out.
 lint: deps-lint
@@ -144,7 +146,8 @@ lint: deps-lint
 	  {} 2>/dev/null
 	cppcheck --enable=warning,style,performance,portability --library=wxwidgets \
 	  --library=googletest --inline-suppr --quiet --suppress=missingIncludeSystem \
-	  --suppress=unusedFunction --suppress=normalCheckLevelMaxBranches --error-exitcode=1 \
+	  --suppress=unusedFunction --suppress=normalCheckLevelMaxBranches --suppress=lengthCalled \
+	  --error-exitcode=1 \
 	  -I . $(LINT_DIRS)
 
 # windows-cmake BUILD_DIR,EXTRA_ARGS,DEPS_ARG: configures a Windows build

@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cstddef>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -71,12 +72,10 @@ Session& TheSession()
 // Code 128 set B carries the printable ASCII characters and DEL.
 bool IsCodeSetB(const std::string& text)
 {
-    for (const char c : text) {
+    return std::all_of(text.begin(), text.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 32 || byte > 127)
-            return false;
-    }
-    return true;
+        return byte >= 32 && byte <= 127;
+    });
 }
 
 std::unique_ptr<BaseParams> ReadBase(const BCBaseParam& param)

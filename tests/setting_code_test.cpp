@@ -160,7 +160,7 @@ TEST_F(SettingCodeTest, ContentThatWouldOverrunTheBufferNeverReachesTheLibrary)
     EXPECT_TRUE(CallsAfterInit().empty());
 
     // 511 bytes and the NUL fill the buffer exactly.
-    bitmap = MyFrame::MakeSettingCodeBitmap(wxString(wxS('7'), 511));
+    EXPECT_TRUE(MyFrame::MakeSettingCodeBitmap(wxString(wxS('7'), 511)).IsOk());
     EXPECT_EQ(CallsAfterInit(), kFullSequence);
     EXPECT_EQ(TheCalls().base.contentLength, 511);
     EXPECT_EQ(TheCalls().contentBuffer[510], '7');

@@ -123,7 +123,9 @@ pid_t StartInstance(const char* test, const std::string& time, const std::string
     variables.push_back(std::string(kDirectoryVariable) + "=" + directory);
     variables.push_back(std::string(kSignalVariable) + "=" + signals);
     std::vector<char*> envp(variables.size() + 1, nullptr);
+    // posix_spawn takes writable strings.
     std::transform(variables.begin(), variables.end(), envp.begin(),
+                   // cppcheck-suppress constParameterReference
                    [](std::string& variable) { return variable.data(); });
 
     std::string program = "/proc/self/exe";

@@ -80,19 +80,18 @@ bool ModelRejects(const std::u32string& text)
     }
     // 5. and 6. The fields, cut short by the end of the run, empty ones 0,
     // against their largest values.
-    const struct {
+    struct Field {
         std::size_t start;
         std::size_t length;
         long maximum;
-    } fields[] = {{4, 2, 12}, {6, 2, 31}, {8, 1, 7}, {9, 2, 23}, {11, 2, 59}, {13, 2, 59}};
-    for (const auto& field : fields) {
+    };
+    const Field fields[] = {{4, 2, 12}, {6, 2, 31}, {8, 1, 7}, {9, 2, 23}, {11, 2, 59}, {13, 2, 59}};
+    return std::any_of(std::begin(fields), std::end(fields), [&](const Field& field) {
         long value = 0;
         for (std::size_t i = field.start; i < field.start + field.length && i < digits.size(); ++i)
             value = value * 10 + static_cast<long>(digits[i] - U'0');
-        if (value > field.maximum)
-            return true;
-    }
-    return false;
+        return value > field.maximum;
+    });
 }
 
 }  // namespace
