@@ -9,7 +9,9 @@ WINDOWS_BUILD ?= build-windows
 WINDOWS_TEST_BUILD ?= build-windows-tests
 # The cross-built wxMSW and Zint, kept between runs (cmake/windows/build-deps.sh).
 WINDOWS_CACHE ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/kv25time
-WINDOWS_ZIP   := dist/kv25time-windows-x64.zip
+# The one version, from CMake's project().
+VERSION       := $(shell awk '/^project.kv25time VERSION / { print $$3 }' CMakeLists.txt)
+WINDOWS_ZIP   := dist/kv25time-$(VERSION)-windows-x64.zip
 JOBS          ?= $(shell nproc 2>/dev/null || echo 2)
 # How long `make test` fuzzes each target, and how long `make fuzz` does.
 FUZZ_TEST_SECONDS ?= 30
@@ -28,7 +30,9 @@ TEST_PKGS     := $(BUILD_PKGS) $(HEADLESS_PKGS) libgtest-dev zbar-tools libzbar-
 BENCH_PKGS    := $(BUILD_PKGS) libbenchmark-dev libx11-dev xvfb xauth
 LINT_PKGS     := $(TEST_PKGS) libbenchmark-dev libx11-dev clang-tidy cppcheck
 # Cross-building for Windows, from Debian's source packages.
-WINDOWS_PKGS  := cmake make g++-mingw-w64-x86-64-posix dpkg-dev xz-utils zip
+# (The i686 compiler only checks the barcode library's 32-bit record layout.)
+WINDOWS_PKGS  := cmake make g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix dpkg-dev \
+                 xz-utils zip
 # Running the Windows program under Wine, and reading its resources.
 # tesseract reads the boxes' texts off the screen, to see them drawn.
 WINE_PKGS     := $(TEST_PKGS) $(WINDOWS_PKGS) wine wine64 fonts-wine icoutils unzip \
@@ -161,10 +165,16 @@ define windows-cmake
 	  -DwxWidgets_CONFIG_EXECUTABLE="$$wx_prefix/bin/wx-config" -DKV25_BUILD_BENCH=OFF $(2)
 endef
 
-# The Windows program, cross-built and packed: dist/kv25time-windows-x64.zip.
+# The Windows program, cross-built and packed: dist/kv25time-VERSION-windows-x64.zip.
 windows: deps-windows
 	$(call windows-cmake,$(WINDOWS_BUILD),-DKV25_BUILD_TESTS=OFF,)
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	@# The records as the 32-bit library lays them out: its static_asserts
+	@# compile only for a 32-bit target.
+	@zint_prefix=$$(cmake/windows/build-deps.sh "$(WINDOWS_CACHE)" | sed -n 2p) && \
+	i686-w64-mingw32-g++-posix -std=c++17 -fsyntax-only -Wall -Wextra -I. \
+	  -I"$$zint_prefix/include" barcodelib/tavrogen.cpp && \
+	echo "32-bit record layout: the offsets hold"
 	cmake/windows/package.sh $(WINDOWS_BUILD) $(WINDOWS_ZIP)
 
 # The packed program under Wine, checked with the Linux build's test tool;

@@ -18,8 +18,12 @@ done
 # CRLF line ends.
 { printf '\357\273\277'; sed 's/$/\r/' "$here/README.txt"; } >"$stage/kv25time/README.txt"
 
+# The same files give the same zip: the commit's time on every entry, a
+# fixed order, no extra fields (owners, Unix times).
+epoch=${SOURCE_DATE_EPOCH:-$(git -C "$here" log -1 --format=%ct 2>/dev/null || echo 0)}
+find "$stage" -exec touch -h -d "@$epoch" {} +
 mkdir -p "$(dirname "$zip_path")"
 rm -f "$zip_path"
 zip_path=$(cd "$(dirname "$zip_path")" && pwd)/$(basename "$zip_path")
-(cd "$stage" && zip -q -r -X "$zip_path" kv25time)
+(cd "$stage" && find kv25time | LC_ALL=C sort | TZ=UTC zip -q -X -D -@ "$zip_path")
 echo "$zip_path"

@@ -62,7 +62,20 @@ for want in 'level="asInvoker"' 'uiAccess="false"' 'name="Microsoft.Windows.Comm
             'version="6.0.0.0"' '>PerMonitorV2' '<dpiAware[^>]*>true<'; do
     grep -q -- "$want" <<<"$manifest" || fail "manifest resource 1 lacks $want"
 done
-pass "manifest resource 1: asInvoker, Common-Controls 6.0.0.0, per-monitor DPI awareness"
+for os in 35138b9a-5d96-4fbd-8e2d-a2440225f93a 8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a; do
+    grep -q "supportedOS Id=\"{$os}\"" <<<"$manifest" || fail "the manifest does not name Windows $os"
+done
+pass "manifest resource 1: asInvoker, Common-Controls 6.0.0.0, per-monitor DPI awareness, Windows 7 to 10/11"
+
+# Explorer's Properties: the project's version on both files.
+version=$(sed -n 's/^project(kv25time VERSION \([0-9.]*\).*/\1/p' "$here/../../CMakeLists.txt")
+for binary in kv25time.exe tavrogen.dll; do
+    info=$(wrestool -x --raw --type=16 "$app/$binary" | iconv -f UTF-16LE -t UTF-8 2>/dev/null | tr -d '\0' || true)
+    for want in "FileVersion" "ProductVersion" "OriginalFilename" "KV25时间设置工具" "$binary" "$version"; do
+        grep -qF -- "$want" <<<"$info" || fail "the version resource of $binary lacks $want"
+    done
+done
+pass "version resources $version on kv25time.exe and tavrogen.dll"
 
 # Wine carries many DLLs that a clean Windows lacks: each import must be a
 # DLL of Windows itself (from Windows 7 on), or the program's own library.
