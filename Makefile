@@ -7,6 +7,7 @@ BENCH_BUILD   ?= build-bench
 LINT_BUILD    ?= build-lint
 WINDOWS_BUILD ?= build-windows
 WINDOWS_TEST_BUILD ?= build-windows-tests
+PACKAGE_BUILD ?= build-package
 # The cross-built wxMSW and Zint, kept between runs (cmake/windows/build-deps.sh).
 WINDOWS_CACHE ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/kv25time
 # The one version, from CMake's project().
@@ -39,7 +40,7 @@ WINE_PKGS     := $(TEST_PKGS) $(WINDOWS_PKGS) wine wine64 fonts-wine icoutils un
                  tesseract-ocr tesseract-ocr-chi-sim
 
 .PHONY: all deps deps-run deps-test deps-bench deps-lint deps-windows deps-wine build run \
-        test sanitize fuzz-build fuzz bench lint windows windows-test test-debian13 clean
+        test sanitize fuzz-build fuzz bench lint windows windows-test test-debian13 install package deps-package clean
 
 all: build
 
@@ -86,6 +87,13 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV25_BUILD_TESTS=$(KV25_TESTS) \
 	  -DKV25_BUILD_BENCH=OFF
 	cmake --build $(BUILD) -j $(JOBS)
+
+# Installs the program, its library (in a folder of its own), the desktop
+# entry, the icons and the software-centre metadata, stripped; PREFIX and
+# DESTDIR as usual.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 # With a display the window opens; without one the job runs on a virtual
 # display and is shown end to end.
@@ -190,10 +198,25 @@ windows-test: deps-wine windows build
 	KV25_TEST_WINEPREFIX="$(CURDIR)/$(WINDOWS_TEST_BUILD)/wineprefix" \
 	  ctest --test-dir $(WINDOWS_TEST_BUILD) --output-on-failure -j $(JOBS)
 
+# dist/: the .deb for this Debian release, the Windows zip and SHA256SUMS,
+# the same bytes from every clone of one commit (its time stamps them all).
+PACKAGE_PKGS := $(BUILD_PKGS) $(WINDOWS_PKGS) g++-mingw-w64-i686-posix dpkg-dev file
+deps-package:
+	$(call install-missing,package,$(PACKAGE_PKGS))
+package: deps-package windows
+	@epoch=$$(git log -1 --format=%ct) && export SOURCE_DATE_EPOCH=$$epoch && \
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DKV25_BUILD_TESTS=OFF -DKV25_BUILD_BENCH=OFF >/dev/null && \
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS) >/dev/null && \
+	(cd $(PACKAGE_BUILD) && cpack -G DEB >/dev/null) && \
+	cp $(PACKAGE_BUILD)/package/kv25time_*.deb dist/ && \
+	cd dist && LC_ALL=C sha256sum kv25time_$(VERSION)*.deb kv25time-$(VERSION)-windows-x64.zip >SHA256SUMS && \
+	cat SHA256SUMS
+
 # `make test` and `make windows-test` in a minimal Debian 13 (as root).
 test-debian13:
 	cmake/debian_chroot.sh trixie test windows-test
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(LINT_BUILD) $(WINDOWS_BUILD) \
-	  $(WINDOWS_TEST_BUILD) dist
+	  $(WINDOWS_TEST_BUILD) $(PACKAGE_BUILD) dist

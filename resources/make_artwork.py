@@ -208,7 +208,7 @@ def main():
     write_icon_xpm(icon32, HERE / "app_icon.xpm")
     write_ico([icon32, draw_icon(16)], HERE / "kv25time.ico")
     (HERE / "icons").mkdir(exist_ok=True)
-    for size in (16, 32, 48):
+    for size in (16, 24, 32, 48, 64, 128, 256):
         (HERE / "icons" / f"kv25time-{size}.png").write_bytes(png_bytes(draw_icon(size)))
     print("banner colours:", write_banner_xpm(HERE / "banner.xpm"))
 
