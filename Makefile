@@ -40,7 +40,7 @@ WINE_PKGS     := $(TEST_PKGS) $(WINDOWS_PKGS) wine wine64 fonts-wine icoutils un
                  tesseract-ocr tesseract-ocr-chi-sim
 
 .PHONY: all deps deps-run deps-test deps-bench deps-lint deps-windows deps-wine build run \
-        test sanitize fuzz-build fuzz bench lint windows windows-test test-debian13 install package deps-package clean
+        test sanitize fuzz-build fuzz bench lint windows windows-test test-debian13 install package package-check deps-package clean
 
 all: build
 
@@ -212,6 +212,19 @@ package: deps-package windows
 	cp $(PACKAGE_BUILD)/package/kv25time_*.deb dist/ && \
 	cd dist && LC_ALL=C sha256sum kv25time_$(VERSION)*.deb kv25time-$(VERSION)-windows-x64.zip >SHA256SUMS && \
 	cat SHA256SUMS
+
+# Two clones of the commit in two folders package the same bytes.
+package-check:
+	@a=$$(mktemp -d /tmp/kv25time-package-a.XXXXXX) && b=$$(mktemp -d /var/tmp/kv25time-package-bb.XXXXXX) && \
+	trap 'rm -rf "$$a" "$$b"' EXIT && \
+	git clone -q . "$$a/kv25time" && git clone -q . "$$b/kv25time" && \
+	$(MAKE) --no-print-directory -C "$$a/kv25time" package >"$$a/log" 2>&1 || { tail -n 30 "$$a/log"; exit 1; }; \
+	$(MAKE) --no-print-directory -C "$$b/kv25time" package >"$$b/log" 2>&1 || { tail -n 30 "$$b/log"; exit 1; }; \
+	if cmp -s "$$a/kv25time/dist/SHA256SUMS" "$$b/kv25time/dist/SHA256SUMS"; then \
+	  echo "Reproducible: two clones in two folders give the same packages:"; cat "$$a/kv25time/dist/SHA256SUMS"; \
+	else \
+	  echo "kv25time: two clones packaged different bytes:"; diff "$$a/kv25time/dist/SHA256SUMS" "$$b/kv25time/dist/SHA256SUMS"; exit 1; \
+	fi
 
 # `make test` and `make windows-test` in a minimal Debian 13 (as root).
 test-debian13:
