@@ -206,7 +206,7 @@ deps-package:
 package: deps-package windows
 	@epoch=$$(git log -1 --format=%ct) && export SOURCE_DATE_EPOCH=$$epoch && \
 	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-	  -DKV25_BUILD_TESTS=OFF -DKV25_BUILD_BENCH=OFF >/dev/null && \
+	  -DCMAKE_BUILD_WITH_INSTALL_RPATH=ON -DKV25_BUILD_TESTS=OFF -DKV25_BUILD_BENCH=OFF >/dev/null && \
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS) >/dev/null && \
 	(cd $(PACKAGE_BUILD) && cpack -G DEB >/dev/null) && \
 	cp $(PACKAGE_BUILD)/package/kv25time_*.deb dist/ && \

@@ -25,10 +25,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # The C and C++ runtimes and the thread library go into each binary, so the
 # program needs nothing beside it but Windows' own DLLs and its library.
-# No build time in the PE headers, so that two builds of one commit match;
-# and Windows 7 (6.1) as the oldest system, which the manifest names too and
-# the imports need (GetTickCount64 came with Vista).
-set(KV25_PE_FLAGS "-Wl,--no-insert-timestamp -Wl,--major-os-version,6,--minor-os-version,1 \
+# No build time in the PE headers, so that two builds of one commit match
+# (stripped by the linker: binutils' strip would stamp the time again); and
+# Windows 7 (6.1) as the oldest system, which the manifest names too and the
+# imports need (GetTickCount64 came with Vista).
+set(KV25_PE_FLAGS "-s -Wl,--no-insert-timestamp -Wl,--major-os-version,6,--minor-os-version,1 \
 -Wl,--major-subsystem-version,6,--minor-subsystem-version,1")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static ${KV25_PE_FLAGS}")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static ${KV25_PE_FLAGS}")

@@ -11,8 +11,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 mkdir "$stage/kv25time"
+# Stripped when linked.
 for f in kv25time.exe tavrogen.dll; do
-    x86_64-w64-mingw32-strip -o "$stage/kv25time/$f" "$build/$f"
+    cp "$build/$f" "$stage/kv25time/$f"
 done
 # Notepad before Windows 10 1903 reads UTF-8 only with its mark, and wants
 # CRLF line ends.
