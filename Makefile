@@ -40,7 +40,7 @@ WINE_PKGS     := $(TEST_PKGS) $(WINDOWS_PKGS) wine wine64 fonts-wine icoutils un
                  tesseract-ocr tesseract-ocr-chi-sim
 
 .PHONY: all deps deps-run deps-test deps-bench deps-lint deps-windows deps-wine build run \
-        test sanitize fuzz-build fuzz bench lint windows windows-test test-debian13 install package package-check deps-package clean
+        test sanitize fuzz-build fuzz bench lint windows windows-test test-debian13 install package package-check package-test package-debian13 deps-package clean
 
 all: build
 
@@ -210,6 +210,26 @@ package: deps-package windows
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS) >/dev/null && \
 	(cd $(PACKAGE_BUILD) && cpack -G DEB >/dev/null) && \
 	cp $(PACKAGE_BUILD)/package/kv25time_*.deb dist/ && \
+	cd dist && LC_ALL=C sha256sum kv25time_$(VERSION)*.deb kv25time-$(VERSION)-windows-x64.zip >SHA256SUMS && \
+	cat SHA256SUMS
+
+# The .deb as a user gets it: lintian, the desktop entry and the metadata
+# validated, and the program it installs, unpacked, run end to end.
+PACKAGE_TEST_PKGS := $(TEST_PKGS) lintian desktop-file-utils appstream
+package-test: package build
+	$(call install-missing,package-test,$(PACKAGE_TEST_PKGS))
+	@deb=$$(ls dist/kv25time_$(VERSION)*_amd64.deb) && root=$$(mktemp -d) && trap 'rm -rf "$$root"' EXIT && \
+	lintian --fail-on error "$$deb" && \
+	dpkg-deb -x "$$deb" "$$root" && \
+	desktop-file-validate "$$root"/usr/share/applications/*.desktop && \
+	appstreamcli validate --no-net "$$root"/usr/share/metainfo/*.metainfo.xml && \
+	KV25_PROGRAM="$$root/usr/bin/kv25time" tests/headless_run.sh $(BUILD) --check && \
+	echo "The .deb: lintian and the validators pass, and its program runs from where it installs."
+
+# The Debian 13 .deb, made and tested in the Debian 13 chroot, beside this
+# release's in dist/, and SHA256SUMS over all.
+package-debian13: package
+	KV25_CHROOT_FETCH=dist cmake/debian_chroot.sh trixie package package-test
 	cd dist && LC_ALL=C sha256sum kv25time_$(VERSION)*.deb kv25time-$(VERSION)-windows-x64.zip >SHA256SUMS && \
 	cat SHA256SUMS
 

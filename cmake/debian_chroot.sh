@@ -7,6 +7,8 @@
 #   cmake/debian_chroot.sh RELEASE TARGET...     e.g. trixie test windows-test
 #
 # KV25_CHROOT_DIR picks where the chroots live (/var/tmp/kv25time-chroot).
+# KV25_CHROOT_FETCH=dist copies the .deb files the clone's dist/ then holds
+# into this tree's dist/.
 set -euo pipefail
 
 release=${1:?usage: debian_chroot.sh RELEASE TARGET...}
@@ -76,3 +78,9 @@ chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb \
     KV25_DEBIAN_MIRROR="$mirror" \
     bash -c 'cd /root/kv25time && for target in "$@"; do make "$target" || exit 1; done' make "$@"
 log "make $* passed"
+if [ -n "${KV25_CHROOT_FETCH:-}" ]; then
+    mkdir -p "$tree/dist"
+    cp "$root/root/kv25time/$KV25_CHROOT_FETCH"/kv25time_*_amd64.deb "$tree/dist/" ||
+        fail "no .deb in the clone's $KV25_CHROOT_FETCH"
+    log "copied $(cd "$root/root/kv25time/$KV25_CHROOT_FETCH" && ls kv25time_*_amd64.deb) into dist/"
+fi

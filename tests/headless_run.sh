@@ -19,7 +19,8 @@ set -euo pipefail
 
 build=$(cd "${1:?usage: headless_run.sh BUILD_DIR [--check]}" && pwd)
 check=${2:-}
-program="$build/kv25time"
+# KV25_PROGRAM runs another build of the program, an installed one say.
+program=${KV25_PROGRAM:-$build/kv25time}
 # The checks keep their screenshot apart from the one `make run` shows.
 if [ "$check" = "--check" ]; then
     mkdir -p "$build/tests"
