@@ -21,6 +21,22 @@ toolchain=$(cd "$(dirname "$0")/.." && pwd)/mingw-w64-x86_64.cmake
 log() { echo "windows deps: $*" >&2; }
 fail() { log "$*"; exit 1; }
 
+# One build at a time per cache: others wait here instead of tripping over
+# a half-built prefix.
+exec 9>"$cache/.lock"
+flock 9
+
+# wxWidgets' wx-config and its link hold the prefix's absolute path: a
+# prefix moved or restored from elsewhere, whose link leads out of it (or
+# nowhere), is built again.  Zint's and GoogleTest's files move freely.
+usable_prefix() {
+    local config
+    [ -d "$1" ] || return 1
+    [ -e "$1/bin/wx-config" ] || [ ! -L "$1/bin/wx-config" ] || return 1
+    [ -L "$1/bin/wx-config" ] || return 0
+    config=$(readlink -f "$1/bin/wx-config") && [ "${config#"$1"/}" != "$config" ]
+}
+
 # What the window uses, and what wxWidgets 3.2.2 cannot build without.  The
 # Debian tarball carries none of the bundled image and XML libraries.
 wx_options=(
@@ -54,7 +70,8 @@ zint_prefix="$cache/zint-$zint_version-$(key "$zint_dsc" "$compiler" "${zint_opt
 
 # Each prefix is built beside its place and moved there whole, so that an
 # interrupted build never leaves a prefix that looks finished.
-if [ ! -d "$wx_prefix" ]; then
+if ! usable_prefix "$wx_prefix"; then
+    rm -rf "$wx_prefix"
     log "building wxMSW $wx_version (a few minutes, once)"
     work=$(mktemp -d "$cache/wx-build.XXXXXX")
     src=$(debian_source_unpack "$lock" wxwidgets3.2 "$cache/sources" "$work/src")
@@ -69,7 +86,8 @@ if [ ! -d "$wx_prefix" ]; then
     rm -rf "$work"
 fi
 
-if [ ! -d "$zint_prefix" ]; then
+if ! usable_prefix "$zint_prefix"; then
+    rm -rf "$zint_prefix"
     log "building Zint $zint_version"
     work=$(mktemp -d "$cache/zint-build.XXXXXX")
     src=$(debian_source_unpack "$lock" zint "$cache/sources" "$work/src")
@@ -92,7 +110,8 @@ build_cmake_package() {
     read -r version _ dsc < <(debian_source_pin "$lock" "$package")
     [ -n "$version" ] || fail "no pinned version of $package in $lock"
     prefix="$cache/$name-$version-$(key "$dsc" "$compiler" "$@")"
-    if [ ! -d "$prefix" ]; then
+    if ! usable_prefix "$prefix"; then
+        rm -rf "$prefix"
         log "building $name $version"
         work=$(mktemp -d "$cache/$name-build.XXXXXX")
         src=$(debian_source_unpack "$lock" "$package" "$cache/sources" "$work/src")
