@@ -40,7 +40,7 @@ WINE_PKGS     := $(TEST_PKGS) $(WINDOWS_PKGS) wine wine64 fonts-wine icoutils un
                  tesseract-ocr tesseract-ocr-chi-sim
 
 .PHONY: all deps deps-run deps-test deps-bench deps-lint deps-windows deps-wine build run \
-        test sanitize fuzz-build fuzz bench lint windows windows-test test-debian13 install package package-check package-test package-debian13 deps-package clean
+        test sanitize fuzz-build fuzz bench lint windows windows-test test-debian13 install package package-check package-test package-debian13 deps-package deps-package-test clean
 
 all: build
 
@@ -81,7 +81,7 @@ deps-wine:
 
 # The tests need packages of their own; only the targets that run them build them.
 KV25_TESTS ?= OFF
-test windows-test: KV25_TESTS = ON
+test windows-test package-test: KV25_TESTS = ON
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV25_BUILD_TESTS=$(KV25_TESTS) \
@@ -218,8 +218,9 @@ package: deps-package windows
 # metadata's warnings are printed, not failed on: it names no homepage, as
 # the project has no public address yet (AppStream 1.0 warns of that).
 PACKAGE_TEST_PKGS := $(TEST_PKGS) lintian desktop-file-utils appstream
-package-test: package build
+deps-package-test:
 	$(call install-missing,package-test,$(PACKAGE_TEST_PKGS))
+package-test: deps-package-test package build
 	@deb=$$(ls dist/kv25time_$(VERSION)*_amd64.deb) && root=$$(mktemp -d) && trap 'rm -rf "$$root"' EXIT && \
 	lintian --fail-on error "$$deb" && \
 	dpkg-deb -x "$$deb" "$$root" && \
