@@ -40,7 +40,7 @@ WINE_PKGS     := $(TEST_PKGS) $(WINDOWS_PKGS) wine wine64 fonts-wine icoutils un
                  tesseract-ocr tesseract-ocr-chi-sim
 
 .PHONY: all deps deps-run deps-test deps-bench deps-lint deps-windows deps-wine build run \
-        test sanitize fuzz-build fuzz bench lint windows windows-test test-debian13 install package package-check package-test package-debian13 deps-package deps-package-test clean
+        test sanitize fuzz-build fuzz bench lint windows windows-test test-debian13 install package package-check package-test package-debian13 package-install-test deps-package deps-package-test clean
 
 all: build
 
@@ -230,10 +230,24 @@ package-test: deps-package-test package build
 	KV25_PROGRAM="$$root/usr/bin/kv25time" tests/headless_run.sh $(BUILD) --check && \
 	echo "The .deb: lintian and the validators pass, and its program runs from where it installs."
 
+# The .deb installed with apt as a user would (this changes the system: run
+# it as root on a throwaway one, as package-debian13 does in its chroot),
+# its program run end to end from /usr/bin, and apt remove leaving nothing.
+package-install-test: deps-package-test package build
+	@deb=$$(ls dist/kv25time_$(VERSION)*_amd64.deb | head -n 1) && \
+	DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$$deb" >/dev/null && \
+	files=$$(dpkg -L kv25time | while read -r f; do [ -f "$$f" ] && echo "$$f"; done) && \
+	[ -x /usr/bin/kv25time ] && [ -f /usr/share/icons/hicolor/256x256/apps/kv25time.png ] && \
+	KV25_PROGRAM=/usr/bin/kv25time tests/headless_run.sh $(BUILD) --check && \
+	DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq kv25time >/dev/null && \
+	left=$$(for f in $$files; do [ -e "$$f" ] && echo "$$f"; done) && \
+	if [ -n "$$left" ]; then echo "kv25time: apt remove left: $$left"; exit 1; fi && \
+	echo "Installed with apt, run from /usr/bin, removed without a trace."
+
 # The Debian 13 .deb, made and tested in the Debian 13 chroot, beside this
 # release's in dist/, and SHA256SUMS over all.
 package-debian13: package
-	KV25_CHROOT_FETCH=dist cmake/debian_chroot.sh trixie package package-test
+	KV25_CHROOT_FETCH=dist cmake/debian_chroot.sh trixie package package-test package-install-test
 	cd dist && LC_ALL=C sha256sum kv25time_$(VERSION)*.deb kv25time-$(VERSION)-windows-x64.zip >SHA256SUMS && \
 	cat SHA256SUMS
 
