@@ -236,11 +236,11 @@ package-test: deps-package-test package build
 package-install-test: deps-package-test package build
 	@deb=$$(ls dist/kv25time_$(VERSION)*_amd64.deb | head -n 1) && \
 	DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$$deb" >/dev/null && \
-	files=$$(dpkg -L kv25time | while read -r f; do [ -f "$$f" ] && echo "$$f"; done) && \
+	files=$$(dpkg -L kv25time | while read -r f; do if [ -f "$$f" ]; then echo "$$f"; fi; done) && \
 	[ -x /usr/bin/kv25time ] && [ -f /usr/share/icons/hicolor/256x256/apps/kv25time.png ] && \
 	KV25_PROGRAM=/usr/bin/kv25time tests/headless_run.sh $(BUILD) --check && \
 	DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq kv25time >/dev/null && \
-	left=$$(for f in $$files; do [ -e "$$f" ] && echo "$$f"; done) && \
+	left=$$(for f in $$files; do if [ -e "$$f" ]; then echo "$$f"; fi; done) && \
 	if [ -n "$$left" ]; then echo "kv25time: apt remove left: $$left"; exit 1; fi && \
 	echo "Installed with apt, run from /usr/bin, removed without a trace."
 

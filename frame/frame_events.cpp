@@ -65,7 +65,11 @@ void MyFrame::OnSyncTimer(wxTimerEvent& WXUNUSED(event))
         return;
     m_timeString = MakeTimeString(wxDateTime::Now());
     m_timeText->SetValue(m_timeString);
-    m_generateButton->SetFocus();
+    // Space generates from wherever the focus was, but not from the check
+    // box: a keyboard user who went there is about to switch the mode, and
+    // a screen reader would announce the button anew every second.
+    if (wxWindow::FindFocus() != m_autoSyncCheck)
+        m_generateButton->SetFocus();
 }
 
 void MyFrame::OnAutoSyncClicked(wxCommandEvent& WXUNUSED(event))

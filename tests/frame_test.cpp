@@ -229,12 +229,27 @@ TEST_F(FrameTest, TickWritesTheLocalTimeIntoStringAndField)
     EXPECT_FALSE(TimeText()->IsEnabled());
 }
 
-TEST_F(FrameTest, TickGivesTheFocusBackToTheButton)
+TEST_F(FrameTest, TickLeavesTheFocusOnTheCheckBox)
 {
     Open();
     AutoSync()->SetFocus();
     ASSERT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == AutoSync(); }))
         << "the window has no keyboard focus";
+    for (int tick = 0; tick < 3; ++tick) {
+        Tick();
+        // A focus moved by a tick arrives through the X server.
+        EXPECT_FALSE(WaitFor([this] { return wxWindow::FindFocus() != AutoSync(); }, 200))
+            << "tick " << tick << " took the focus away";
+    }
+    EXPECT_FALSE(MyFrame::CheckTimeString(TimeString()));
+}
+
+TEST_F(FrameTest, TickGivesTheFocusBackToTheButtonFromTheField)
+{
+    Open();
+    ClickAutoSync(false);
+    ASSERT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == TimeText(); }));
+    AutoSync()->SetValue(true);  // on again, but the focus left in the field
     Tick();
     EXPECT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == GenerateButton(); }));
 }

@@ -79,6 +79,29 @@ xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 
 visible_windows() { xdotool search --onlyvisible --class kv25time 2>/dev/null | wc -l; }
 
+# The keyboard alone: from the button back to the check box, three ticks
+# (which leave the focus there), Space: auto-sync goes off, no code is made,
+# and the field takes a typed string that generate then encodes.  Then back
+# on, for the run below.
+if [ "$check" = "--check" ]; then
+    wait_for_change "$window" || fail "the window never changed: no tick fills the field"
+    xdotool key shift+Tab
+    for _ in 1 2 3; do
+        wait_for_change "$window" || fail "the ticks stopped with the focus on the check box"
+    done
+    xdotool key space
+    typed="2031-07-19,6;23:59:58"
+    xdotool key --repeat 21 BackSpace
+    xdotool type --delay 20 "$typed"
+    [ ! -e "$work/S.bmp" ] || fail "Space on the check box made a code"
+    xdotool key Tab space
+    wait_until 10 'import -window "$window" "$shot" && [ "$(read_zxing "$shot")" = "\$@%^11$typed" ]' ||
+        fail "after Space on the check box the typed string was not encoded: auto-sync stayed on"
+    earlier="\$@%^11$typed"
+    xdotool key shift+Tab shift+Tab space
+    echo "Keyboard: the focus stays on the check box over three ticks; Space switches auto-sync off."
+fi
+
 # The first tick fills the time field about a second after start, and each
 # tick changes the seconds; a press before the first one gets the format
 # error box instead of a code.  So each press waits for the window to
@@ -98,7 +121,9 @@ for attempt in 1 2 3 4 5; do
         fi
         import -window "$window" "$shot"
         decoded=$(read_zxing "$shot")
-        [ -n "$decoded" ] && break 2
+        # Until the press is handled the screen may still show the code
+        # typed above.
+        [ -n "$decoded" ] && [ "$decoded" != "${earlier:-}" ] && break 2
         sleep 0.1
     done
 done

@@ -8,12 +8,6 @@
 
 #include <gtk/gtk.h>
 
-namespace {
-
-// Far more than the toolkit takes; reached only when a test fails.
-constexpr long kLongestWaitMs = 5000;
-
-}  // namespace
 
 FrameTest::FrameTest() = default;
 
@@ -32,11 +26,11 @@ void FrameTest::Open()
         << "the window never came on the screen";
 }
 
-bool FrameTest::WaitFor(const std::function<bool()>& condition)
+bool FrameTest::WaitFor(const std::function<bool()>& condition, long longestMs)
 {
     const wxStopWatch watch;
     while (!condition()) {
-        if (watch.Time() > kLongestWaitMs)
+        if (watch.Time() > longestMs)
             return false;
         wxYield();
         wxMilliSleep(1);  // not to spin while the X server answers

@@ -34,9 +34,9 @@ protected:
     wxTimer* SyncTimer() { return m_frame->m_syncTimer.get(); }
     wxPanel* Panel() { return m_frame->m_panel; }
 
-    // Lets the toolkit run until condition holds, for a few seconds at
-    // most; false when it never did.
-    static bool WaitFor(const std::function<bool()>& condition);
+    // Lets the toolkit run until condition holds, for a few seconds (or
+    // longestMs) at most; false when it never did.
+    static bool WaitFor(const std::function<bool()>& condition, long longestMs = 5000);
     // What a click on the check box sends, after the box has changed.
     void ClickAutoSync(bool on);
     // One tick of the one-second timer, without waiting for it.

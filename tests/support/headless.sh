@@ -43,12 +43,12 @@ wait_until() {
     eval "$condition"
 }
 
-# Waits until what WINDOW shows differs from now, for 5 seconds at most.
-#   wait_for_change WINDOW
+# Waits until what WINDOW shows differs from now, for SECONDS (5) at most.
+#   wait_for_change WINDOW [SECONDS]
 wait_for_change() {
     local changing=$1 before
     before=$(import -window "$changing" rgb:- 2>/dev/null | md5sum)
-    wait_until 5 '[ "$(import -window "$changing" rgb:- 2>/dev/null | md5sum)" != "$before" ]'
+    wait_until "${2:-5}" '[ "$(import -window "$changing" rgb:- 2>/dev/null | md5sum)" != "$before" ]'
 }
 
 # ZXing-C++ is the decoder of record: it reads every Code 128 code at one
