@@ -264,9 +264,12 @@ package-check:
 	  echo "kv25time: two clones packaged different bytes:"; diff "$$a/kv25time/dist/SHA256SUMS" "$$b/kv25time/dist/SHA256SUMS"; exit 1; \
 	fi
 
-# `make test` and `make windows-test` in a minimal Debian 13 (as root).
+# In a minimal Debian 13 (as root): make test and make windows-test, then
+# its .deb made, checked, installed with apt and removed; the .deb is
+# copied into dist/.
 test-debian13:
-	cmake/debian_chroot.sh trixie test windows-test
+	KV25_CHROOT_FETCH=dist cmake/debian_chroot.sh trixie test windows-test package package-test \
+	  package-install-test
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(LINT_BUILD) $(WINDOWS_BUILD) \
