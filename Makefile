@@ -27,7 +27,7 @@ HEADLESS_PKGS := xvfb xauth xdotool zxing-cpp-tools imagemagick openbox
 RUN_PKGS      := $(BUILD_PKGS) $(if $(DISPLAY)$(WAYLAND_DISPLAY),,$(HEADLESS_PKGS))
 TEST_PKGS     := $(BUILD_PKGS) $(HEADLESS_PKGS) libgtest-dev zbar-tools libzbar-dev \
                  libzxing-dev libgtk-3-dev faketime tzdata clang libclang-rt-dev \
-                 dpkg-dev xz-utils
+                 dpkg-dev xz-utils locales tesseract-ocr tesseract-ocr-chi-sim
 BENCH_PKGS    := $(BUILD_PKGS) libbenchmark-dev libx11-dev xvfb xauth
 LINT_PKGS     := $(TEST_PKGS) libbenchmark-dev libx11-dev clang-tidy cppcheck
 # Cross-building for Windows, from Debian's source packages.

@@ -53,6 +53,14 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 
 start_virtual_display "$work" 1024x768x24
 
+# KV25_TEST_LOCALE=zh_CN.UTF-8 runs the program in that locale, made
+# privately where the system lacks it; the toolkit's own texts follow it.
+if [ -n "${KV25_TEST_LOCALE:-}" ]; then
+    "$(dirname "$0")/support/make_locales.sh" "$work/locale" "$KV25_TEST_LOCALE" ||
+        fail "cannot make the locale $KV25_TEST_LOCALE"
+    export LOCPATH="$work/locale" LC_ALL="$KV25_TEST_LOCALE"
+fi
+
 # The program takes no options: the check also shows that it ignores them,
 # even a request for help, and opens its window as without them.
 args=()
@@ -143,6 +151,19 @@ if [ "$check" = "--check" ] && [ -n "$decoded" ]; then
     wait_until 10 '[ "$(visible_windows)" -gt 1 ]' ||
         fail "no box opened for an image that could not be saved"
     import -window root "$work/failure.png"
+    # The box's button, read off the screen: the toolkit's word for OK in
+    # the program's locale.
+    box=$(xdotool search --onlyvisible --class kv25time | grep -vx "$window" | head -n 1)
+    import -window "$box" "$work/box.png"
+    convert "$work/box.png" -resize 300% -colorspace Gray "$work/box-large.png"
+    button_text=$(tesseract "$work/box-large.png" - -l chi_sim+eng --psm 11 2>/dev/null | tr -d ' ')
+    case "${KV25_TEST_LOCALE:-}" in
+    zh_CN*) expected_button="确定" ;;
+    *) expected_button="OK" ;;
+    esac
+    grep -q "$expected_button" <<<"$button_text" ||
+        fail "the box's button does not read $expected_button in this locale (OCR: $(echo $button_text))"
+    echo "The box's button reads $expected_button."
     on_screen=$(read_zxing "$work/failure.png")
     [ -z "$on_screen" ] ||
         fail "with the save-failure box open the screen still shows a code: '$on_screen'"

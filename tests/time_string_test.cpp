@@ -3,11 +3,14 @@
 
 #include <wx/datetime.h>
 #include <wx/init.h>
+#include <wx/uilocale.h>
 
 #include <stdlib.h>
 #include <time.h>
 
+#include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -263,5 +266,16 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     const wxInitializer wx;
+    // The locale the program takes at start, from the environment.
+    wxUILocale::UseDefault();
+    // A run meant for a locale fails when the system could not set it,
+    // instead of passing in the C locale.
+    if (const char* expected = std::getenv("KV25_EXPECT_LOCALE")) {
+        const char* actual = std::setlocale(LC_CTYPE, nullptr);
+        if (actual == nullptr || std::string(actual) != expected) {
+            std::fprintf(stderr, "the locale is %s, not %s\n", actual ? actual : "unset", expected);
+            return 1;
+        }
+    }
     return RUN_ALL_TESTS();
 }
