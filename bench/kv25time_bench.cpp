@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
+#include <unistd.h>
 #include <zint.h>
 
 #include <wx/app.h>
@@ -96,6 +97,10 @@ constexpr double kPressTarget = 1.2;
 // Prints as usual and keeps each benchmark's time for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal: the library's --benchmark_color reaches
+    // its own reporter, not one handed to it.
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);

@@ -15,11 +15,9 @@ fail() { echo "benchmarks: $*" >&2; exit 1; }
 . "$(dirname "$0")/../tests/support/headless.sh"
 start_x_server "$work" 1024x768x24
 
-# Colours only on a terminal: a log keeps no escape codes.
-colour=false
-[ -t 1 ] && colour=true
+# (The program colours its table only on a terminal.)
 status=0
-"$build/bench/kv25time_bench" --benchmark_color="$colour" || status=$?
+"$build/bench/kv25time_bench" || status=$?
 case $status in
 0) ;;
 2)
