@@ -16,14 +16,6 @@ constexpr std::uint32_t kInfoWithMasksBytes = 52;
 constexpr std::uint32_t kMaskBytes = 12;
 constexpr std::uint32_t kMaxPaletteEntries = 256;
 
-std::uint32_t LittleEndian(const std::uint8_t* bytes, int count)
-{
-    std::uint32_t value = 0;
-    for (int i = count - 1; i >= 0; --i)
-        value = (value << 8) | bytes[i];
-    return value;
-}
-
 bool ReadLittleEndian(BmpSource& source, int count, std::uint32_t& value)
 {
     std::uint8_t bytes[4];
@@ -82,6 +74,14 @@ bool ReadPalette(BmpSource& source, std::uint32_t entries, int entryBytes, BmpHe
 }
 
 }  // namespace
+
+std::uint32_t LittleEndian(const std::uint8_t* bytes, int count)
+{
+    std::uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i)
+        value = (value << 8) | bytes[i];
+    return value;
+}
 
 bool ReadBmpHeaders(BmpSource& source, BmpHeaders& headers)
 {

@@ -41,6 +41,9 @@ struct BmpHeaders {
     bool alphaInTopByte = false;
 };
 
+// The unsigned value of count (1 to 4) bytes stored least significant first.
+std::uint32_t LittleEndian(const std::uint8_t* bytes, int count);
+
 // Reads the headers, the colour masks and the palette, and passes over any
 // gap up to the pixels, so the source is left at the first pixel byte.
 // False when the source holds no BMP that can be decoded safely: not a

@@ -42,14 +42,6 @@ std::uint8_t Component(std::uint32_t pixel, const MaskShape& shape)
     return static_cast<std::uint8_t>(value >> (shape.bits - 8));
 }
 
-std::uint32_t LittleEndian(const std::uint8_t* bytes, int count)
-{
-    std::uint32_t value = 0;
-    for (int i = count - 1; i >= 0; --i)
-        value = (value << 8) | bytes[i];
-    return value;
-}
-
 // One stored row of uncompressed pixels.
 class RowConverter {
 public:
