@@ -20,14 +20,14 @@ FUZZ_SECONDS      ?= 600
 
 # --- Debian packages, by what needs them.
 # GTK draws its theme's check marks and arrows from SVG files.
-BUILD_PKGS    := cmake g++ make pkg-config libwxgtk3.2-dev libzint-dev fonts-wqy-microhei \
+BUILD_PKGS    := cmake g++ make pkg-config libwxgtk3.2-dev libgtk-3-dev libzint-dev fonts-wqy-microhei \
                  librsvg2-common
 # What a run without a display needs to show the job on a virtual one.
 HEADLESS_PKGS := xvfb xauth xdotool zxing-cpp-tools imagemagick openbox
 RUN_PKGS      := $(BUILD_PKGS) $(if $(DISPLAY)$(WAYLAND_DISPLAY),,$(HEADLESS_PKGS))
 TEST_PKGS     := $(BUILD_PKGS) $(HEADLESS_PKGS) libgtest-dev zbar-tools libzbar-dev \
                  libzxing-dev libgtk-3-dev faketime tzdata clang libclang-rt-dev \
-                 dpkg-dev xz-utils locales tesseract-ocr tesseract-ocr-chi-sim
+                 dpkg-dev xz-utils locales tesseract-ocr tesseract-ocr-chi-sim x11-utils
 BENCH_PKGS    := $(BUILD_PKGS) libbenchmark-dev libx11-dev xvfb xauth
 LINT_PKGS     := $(TEST_PKGS) libbenchmark-dev libx11-dev clang-tidy cppcheck
 # Cross-building for Windows, from Debian's source packages.

@@ -6,7 +6,6 @@
 #include <wx/checkbox.h>
 #include <wx/font.h>
 #include <wx/generic/statbmpg.h>
-#include <wx/icon.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
@@ -19,10 +18,12 @@
 #include <algorithm>
 
 #include "barcodelib/tavrogen.h"
+#include "frame/accessibility.h"
+#include "frame/artwork.h"
+#include "frame/text_scale.h"
+#include "frame/window_decoration.h"
 #include "image/bmp_reader.h"
 #include "image/whole_pixels.h"
-#include "resources/app_icon.xpm"
-#include "resources/banner.xpm"
 
 namespace {
 
@@ -71,7 +72,7 @@ MyFrame::MyFrame(const wxString& title)
     : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, kFrameStyle,
               wxS("frame"))
 {
-    SetIcon(wxIcon(app_icon_xpm));
+    SetIcons(MakeAppIcons());
     // Set before any child exists, so the panel and every control inherit it.
     SetFont(wxFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
                    wxEmptyString, wxFONTENCODING_DEFAULT));
@@ -90,7 +91,12 @@ MyFrame::MyFrame(const wxString& title)
 
 void MyFrame::FixWindowSize()
 {
-    wxSize size = FromDIP(wxSize(kFrameWidth, kFrameHeight));
+    // The standard window's client area, scaled: its frame and title bar
+    // need not grow in proportion, and what they do not take the controls
+    // would leave empty below them.
+    const wxSize standardClient =
+        wxSize(kFrameWidth, kFrameHeight) - StandardDecorationSize(*this);
+    wxSize size = ClientToWindowSize(FromDIP(standardClient));
     size.IncTo(ClientToWindowSize(NeededClientSize(*m_panel)));
     if (size == GetMinSize() && size == GetMaxSize())
         return;
@@ -114,16 +120,26 @@ void MyFrame::CreateControls()
     m_panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                           wxTAB_TRAVERSAL | wxNO_BORDER, wxS("panel"));
 
+    // Larger text, like a higher DPI, makes the whole window larger: the
+    // banner and the room between the controls grow with it, so that it
+    // looks as it does at the standard size.
+    const double textScale = DesktopTextScale();
+    const auto margin = [this, textScale](int standard) {
+        return FromDIP(wxRound(standard * textScale));
+    };
+
     auto* topSizer = new wxBoxSizer(wxVERTICAL);
 
     // The banner is wider than the window.  The sizer gives it the window's
     // width, and a native GTK image would then centre itself and lose its
     // left end; the generic control draws from the top-left corner and loses
     // the right end instead.
-    auto* banner = new wxGenericStaticBitmap(m_panel, wxID_ANY, wxBitmap(banner_xpm),
-                                             wxDefaultPosition, wxDefaultSize, 0,
-                                             wxS("staticBitmap"));
-    topSizer->Add(banner, 0, wxALL, 0);
+    m_banner = new wxGenericStaticBitmap(m_panel, wxID_ANY, MakeBannerBundle(textScale),
+                                         wxDefaultPosition, wxDefaultSize, 0,
+                                         wxS("staticBitmap"));
+    topSizer->Add(m_banner, 0, wxALL, 0);
+    SetAccessibleName(*m_banner, BannerTitle());
+    SetAccessibleDescription(*m_banner, BannerSubtitle());
 
     auto* groupBox = new wxStaticBox(m_panel, wxID_ANY, wxEmptyString, wxDefaultPosition,
                                      wxDefaultSize, 0, wxS("groupBox"));
@@ -133,13 +149,13 @@ void MyFrame::CreateControls()
     m_autoSyncCheck = new wxCheckBox(m_panel, ID_AUTO_SYNC, wxGetTranslation(wxS("自动同步系统时间")),
                                      wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
                                      wxS("check"));
-    checkRow->Add(m_autoSyncCheck, 0, wxEXPAND | wxLEFT, 5);
-    groupSizer->Add(checkRow, 0, wxALL, 5);
+    checkRow->Add(m_autoSyncCheck, 0, wxEXPAND | wxLEFT, margin(5));
+    groupSizer->Add(checkRow, 0, wxALL, margin(5));
 
     groupSizer->Add(CreateTimeEntry(m_panel,
                                     wxGetTranslation(wxS("（时间格式：YYYY-MM-DD,W;HH:MM:SS）")),
-                                    &m_timeText),
-                    0, wxLEFT, 5);
+                                    margin(5), &m_timeText),
+                    0, wxLEFT, margin(5));
     m_timeText->SetMaxLength(static_cast<unsigned long>(kTimeStringLength));
     m_timeText->Enable(false);
 
@@ -149,7 +165,9 @@ void MyFrame::CreateControls()
     const wxSize codeImageSize = FromDIP(wxSize(kCodeAreaWidth, kCodeAreaHeight));
     m_codeBitmap = new wxStaticBitmap(m_panel, wxID_ANY, MakeWholePixelBundle(startImage),
                                       wxDefaultPosition, codeImageSize, 0, wxS("staticBitmap"));
-    groupSizer->Add(m_codeBitmap, 0, wxALIGN_CENTER | wxALL, 5);
+    groupSizer->Add(m_codeBitmap, 0, wxALIGN_CENTER | wxALL, margin(5));
+    // Whatever the start image shows, it carries no setting code.
+    SetAccessibleDescription(*m_codeBitmap, wxString());
     m_codeBitmap->SetSize(codeImageSize);
     m_codeBitmap->SetMinSize(codeImageSize);
     m_codeBitmap->SetMaxSize(codeImageSize);
@@ -160,14 +178,18 @@ void MyFrame::CreateControls()
     // Its best size is never below the width it was given, and wider when
     // its text needs more.
     m_generateButton->SetInitialSize(wxSize(m_generateButton->GetBestSize().x, -1));
-    groupSizer->Add(m_generateButton, 0, wxALIGN_CENTER | wxALL, 10);
+    groupSizer->Add(m_generateButton, 0, wxALIGN_CENTER | wxALL, margin(10));
     m_generateButton->SetFocus();
 
-    topSizer->Add(groupSizer, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    // A screen reader takes a label to name the next control in the tab
+    // order; the group box has no text, and must not name the check box.
+    groupBox->MoveAfterInTabOrder(m_generateButton);
+
+    topSizer->Add(groupSizer, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, margin(5));
     m_panel->SetSizer(topSizer, true);
 }
 
-wxBoxSizer* MyFrame::CreateTimeEntry(wxWindow* parent, const wxString& label,
+wxBoxSizer* MyFrame::CreateTimeEntry(wxWindow* parent, const wxString& label, int fieldMargin,
                                      wxTextCtrl** textOut)
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -183,7 +205,7 @@ wxBoxSizer* MyFrame::CreateTimeEntry(wxWindow* parent, const wxString& label,
     wxSize fieldSize = standardFieldSize;
     fieldSize.IncTo(needed);
     text->SetInitialSize(fieldSize);
-    row->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
+    row->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, fieldMargin);
 
     // The label gives up the width the field had to take beyond its own, but
     // never so much that its text no longer fits on its one line.
@@ -195,6 +217,10 @@ wxBoxSizer* MyFrame::CreateTimeEntry(wxWindow* parent, const wxString& label,
                  caption->GetTextExtent(label).x);
     caption->SetInitialSize(wxSize(labelWidth, -1));
     row->Add(caption, 0, wxALIGN_CENTER_VERTICAL, 0);
+    // Shown after the field, but what names it to a screen reader: a label
+    // names the control that follows it in the tab order.
+    caption->MoveBeforeInTabOrder(text);
+    SetAccessibleName(*text, label);
 
     if (textOut != nullptr)
         *textOut = text;

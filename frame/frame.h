@@ -15,6 +15,7 @@ class wxCheckBox;
 class wxCommandEvent;
 class wxDateTime;
 class wxEraseEvent;
+class wxGenericStaticBitmap;
 class wxIdleEvent;
 class wxPaintEvent;
 class wxPanel;
@@ -78,7 +79,7 @@ private:
     // size, or, where larger text or a font wider or taller than the standard
     // one needs more room, the size that shows every control whole.
     void FixWindowSize();
-    wxBoxSizer* CreateTimeEntry(wxWindow* parent, const wxString& label,
+    wxBoxSizer* CreateTimeEntry(wxWindow* parent, const wxString& label, int fieldMargin,
                                 wxTextCtrl** textOut);
 
     void OnPaint(wxPaintEvent& event);
@@ -96,6 +97,7 @@ private:
     void BlankCodeImage();
 
     wxString m_timeString;
+    wxGenericStaticBitmap* m_banner = nullptr;
     wxCheckBox* m_autoSyncCheck = nullptr;
     wxTextCtrl* m_timeText = nullptr;
     wxStaticBitmap* m_codeBitmap = nullptr;

@@ -11,6 +11,7 @@
 #include <wx/statbmp.h>
 #include <wx/timer.h>
 
+#include "frame/accessibility.h"
 #include "frame/notice.h"
 #include "image/whole_pixels.h"
 
@@ -108,6 +109,7 @@ void MyFrame::OnGenerateClicked(wxCommandEvent& WXUNUSED(event))
 void MyFrame::BlankCodeImage()
 {
     m_codeBitmap->SetBitmap(wxBitmapBundle());
+    SetAccessibleDescription(*m_codeBitmap, wxString());
     m_codeBitmap->Refresh();
     // Painted at once, not at the next idle time: the library may take a
     // while, and a box it leads to must not open beside the earlier code.
@@ -119,6 +121,10 @@ void MyFrame::ShowSettingCode()
     // A device held to the screen from now on would set its clock to the
     // earlier code's time.
     BlankCodeImage();
-    m_codeBitmap->SetBitmap(
-        MakeWholePixelBundle(MakeSettingCodeBitmap(MakeSettingCodeContent(m_timeString))));
+    const wxString content = MakeSettingCodeContent(m_timeString);
+    const wxBitmap code = MakeSettingCodeBitmap(content);
+    m_codeBitmap->SetBitmap(MakeWholePixelBundle(code));
+    // A screen reader cannot read the bars: it reads what they carry.
+    if (code.IsOk())
+        SetAccessibleDescription(*m_codeBitmap, content);
 }

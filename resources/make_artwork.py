@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""Draws the program's artwork: the window icon (XPM), the Windows icon
-(ICO, 16 colours), the desktop icons (PNG) and the banner (XPM).
+"""Draws the program's artwork: the window icons (XPM, one for each size a
+desktop asks for), the Windows icon (ICO, 16 colours), the desktop icons
+(PNG) and the banner (XPM) at each display scale, its text drawn at that
+size rather than enlarged.
 
 Run it from the project root after changing the drawing; it needs
 ImageMagick's convert and the WenQuanYi Micro Hei font for the banner.
 The outputs are committed, so building never needs either.
 """
+import math
 import struct
 import subprocess
 import zlib
@@ -80,9 +83,9 @@ def draw_icon(size):
     return px
 
 
-def write_icon_xpm(px, path):
+def write_icon_xpm(px, path, name):
     size = len(px)
-    lines = ["/* XPM */", "static const char* const app_icon_xpm[] = {",
+    lines = ["/* XPM */", f"static const char* const {name}[] = {{",
              f'"{size} {size} {len(PALETTE)} 1",']
     lines += [f'"{key} c {name}",' for key, name, _ in PALETTE]
     rows = ['"' + "".join(PALETTE[c][0] for c in row) + '"' for row in px]
@@ -146,14 +149,35 @@ def write_ico(images, path):
     path.write_bytes(out + b"".join(blobs))
 
 
-def render_banner(colours):
+# The scales the banner is drawn at, in per cent; the toolkit picks the one
+# for the window's scale and shrinks the next larger one for any other.
+BANNER_SCALES = (100, 125, 150, 175, 200)
+
+
+def round_half_up(x):
+    """As the program rounds (Python's round() takes 762.5 to 762)."""
+    return math.floor(x + 0.5)
+
+
+def banner_size(percent):
+    return round_half_up(610 * percent / 100), round_half_up(56 * percent / 100)
+
+
+def render_banner(colours, percent):
+    k = percent / 100
+    width, height = banner_size(percent)
+
+    def at(x, y):
+        return f"{round_half_up(x * k):+d}{round_half_up(y * k):+d}"
+
     ppm = subprocess.run(
-        ["convert", "-size", "610x56", "xc:", "-sparse-color", "Bilinear",
-         "0,0 #0d47a1 609,0 #1e88e5 0,55 #082f6b 609,55 #42a5f5",
-         "-font", "WenQuanYi-Micro-Hei", "-fill", "white", "-pointsize", "24",
-         "-annotate", "+16+29", "KV25时间设置工具",
-         "-fill", "#ffeb3b", "-pointsize", "12",
-         "-annotate", "+18+49", "屏幕显示设置码，设备扫码即校准时钟",
+        ["convert", "-size", f"{width}x{height}", "xc:", "-sparse-color", "Bilinear",
+         f"0,0 #0d47a1 {width - 1},0 #1e88e5 0,{height - 1} #082f6b "
+         f"{width - 1},{height - 1} #42a5f5",
+         "-font", "WenQuanYi-Micro-Hei", "-fill", "white", "-pointsize", f"{24 * k:g}",
+         "-annotate", at(16, 29), "KV25时间设置工具",
+         "-fill", "#ffeb3b", "-pointsize", f"{12 * k:g}",
+         "-annotate", at(18, 49), "屏幕显示设置码，设备扫码即校准时钟",
          "-colors", str(colours), "-depth", "8", "ppm:-"],
         check=True, capture_output=True).stdout
     # The header is four tokens and one whitespace byte; the pixel bytes
@@ -164,12 +188,12 @@ def render_banner(colours):
     return width, height, [data[i:i + 3] for i in range(0, width * height * 3, 3)]
 
 
-def exactly_256_colours():
+def exactly_256_colours(percent):
     """ImageMagick's quantiser gives fewer colours than asked for: ask for
     more until there are at least 256, then fold the rarest into their
     nearest neighbours."""
     for asked in range(256, 512, 2):
-        width, height, pixels = render_banner(asked)
+        width, height, pixels = render_banner(asked, percent)
         if len(set(pixels)) >= 256:
             break
     while True:
@@ -178,21 +202,21 @@ def exactly_256_colours():
             counts[p] = counts.get(p, 0) + 1
         if len(counts) <= 256:
             return width, height, pixels
-        rarest = min(counts, key=counts.get)
+        rarest = min(counts, key=lambda c: (counts[c], c))
         nearest = min((c for c in counts if c != rarest),
-                      key=lambda c: sum((a - b) ** 2 for a, b in zip(c, rarest)))
+                      key=lambda c: (sum((a - b) ** 2 for a, b in zip(c, rarest)), c))
         pixels = [nearest if p == rarest else p for p in pixels]
 
 
-def write_banner_xpm(path):
-    """610 x 56, 256 colours: the tool's name over a blue gradient, all of
-    it in the left 440 pixels that the fixed-size window shows."""
-    width, height, pixels = exactly_256_colours()
+def write_banner_xpm(path, name, percent):
+    """610 x 56 at 100 %, 256 colours: the tool's name over a blue gradient,
+    all of it in the left 440 pixels (scaled) that the window shows."""
+    width, height, pixels = exactly_256_colours(percent)
     colours = sorted(set(pixels))
     chars = "".join(chr(c) for c in range(35, 127) if chr(c) not in '"\\')
     keys = [chars[i // len(chars)] + chars[i % len(chars)] for i in range(len(colours))]
     key_of = dict(zip(colours, keys))
-    lines = ["/* XPM */", "static const char* const banner_xpm[] = {",
+    lines = ["/* XPM */", f"static const char* const {name}[] = {{",
              f'"{width} {height} {len(colours)} 2",']
     lines += [f'"{key} c #{c.hex()}",' for c, key in zip(colours, keys)]
     rows = ['"' + "".join(key_of[p] for p in pixels[y * width:(y + 1) * width]) + '"'
@@ -203,14 +227,24 @@ def write_banner_xpm(path):
     return len(colours)
 
 
+# The window icon's sizes: the title bar's and the task switcher's, at each
+# display scale; 32 x 32 is the standard one.
+WINDOW_ICON_SIZES = (16, 24, 32, 48, 64)
+
+
 def main():
     icon32 = draw_icon(32)
-    write_icon_xpm(icon32, HERE / "app_icon.xpm")
+    for size in WINDOW_ICON_SIZES:
+        suffix = "" if size == 32 else f"_{size}"
+        write_icon_xpm(draw_icon(size), HERE / f"app_icon{suffix}.xpm", f"app_icon{suffix}_xpm")
     write_ico([icon32, draw_icon(16)], HERE / "kv25time.ico")
     (HERE / "icons").mkdir(exist_ok=True)
     for size in (16, 24, 32, 48, 64, 128, 256):
         (HERE / "icons" / f"kv25time-{size}.png").write_bytes(png_bytes(draw_icon(size)))
-    print("banner colours:", write_banner_xpm(HERE / "banner.xpm"))
+    for percent in BANNER_SCALES:
+        suffix = "" if percent == 100 else f"_{percent}"
+        colours = write_banner_xpm(HERE / f"banner{suffix}.xpm", f"banner{suffix}_xpm", percent)
+        print(f"banner at {percent} %:", banner_size(percent), colours, "colours")
 
 
 if __name__ == "__main__":

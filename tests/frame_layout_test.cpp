@@ -2,6 +2,7 @@
 // size, larger ones grow the window so that no word is cut off.
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/generic/statbmpg.h>
 #include <wx/panel.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
@@ -9,8 +10,12 @@
 
 #include <gtk/gtk.h>
 
+#include <cstring>
 #include <string>
 
+#include "resources/banner.xpm"
+#include "resources/banner_125.xpm"
+#include "resources/banner_150.xpm"
 #include "tests/support/frame_fixture.h"
 
 namespace {
@@ -109,6 +114,35 @@ TEST_F(FrameLayoutTest, EveryWordShowsWholeAtEveryTextSize)
             ExpectFieldShowsWhole(TimeText(), widest);
         }
         EXPECT_EQ(CodeBitmap()->GetSize(), wxSize(352, 62)) << "the slot does not grow with text";
+    }
+}
+
+// The banner grows with the text like the rest of the window, drawn anew at
+// each size, and still runs past the window's right edge.
+TEST_F(FrameLayoutTest, BannerIsDrawnForTheTextSizeAndReachesTheRightEdge)
+{
+    const struct {
+        double factor;
+        const char* const* drawing;
+    } cases[] = {{1.0, banner_xpm}, {1.25, banner_125_xpm}, {1.5, banner_150_xpm}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.factor);
+        const TextScale scale(c.factor);
+        Open();
+
+        // The drawing made for that size, pixel for pixel: the standard
+        // banner enlarged would blur its text.
+        const wxImage shown = Banner()->GetBitmap().ConvertToImage();
+        const wxImage drawn = wxBitmap(c.drawing).ConvertToImage();
+        ASSERT_EQ(shown.GetSize(), drawn.GetSize());
+        EXPECT_EQ(0, memcmp(shown.GetData(), drawn.GetData(),
+                            3 * static_cast<size_t>(drawn.GetWidth()) * drawn.GetHeight()));
+        EXPECT_EQ(Banner()->GetPosition(), wxPoint(0, 0));
+        EXPECT_EQ(Banner()->GetSize().x, Panel()->GetClientSize().x)
+            << "the banner's control stops short of the window's right edge";
+        EXPECT_GE(shown.GetWidth(), Panel()->GetClientSize().x)
+            << "the banner's picture stops short of the window's right edge";
+        EXPECT_EQ(Banner()->GetSize().y, drawn.GetHeight());
     }
 }
 

@@ -27,6 +27,7 @@ protected:
 
     MyFrame& Frame() { return *m_frame; }
     wxString& TimeString() { return m_frame->m_timeString; }
+    wxGenericStaticBitmap* Banner() { return m_frame->m_banner; }
     wxCheckBox* AutoSync() { return m_frame->m_autoSyncCheck; }
     wxTextCtrl* TimeText() { return m_frame->m_timeText; }
     wxStaticBitmap* CodeBitmap() { return m_frame->m_codeBitmap; }

@@ -88,3 +88,44 @@ why_no_window() {
         paste -sd ',' || true)
     echo "$state; windows shown: ${names:-none}; its output: $(tail -n 20 "$log" 2>/dev/null || true)"
 }
+
+# The window's layout as a user sees it, measured on a screenshot of its
+# client area at display scale SCALE (1, 1.25, 2, ...): where the standard
+# window has pixels X, the scaled one has X * SCALE.
+#   scaled_px SCALE PIXELS
+scaled_px() { awk -v s="$1" -v p="$2" 'BEGIN { printf "%d\n", p * s + 0.5 }'; }
+
+# Whether the banner reaches the right edge: the client area's last column,
+# a few rows down, is the banner's blue and not the window's background.
+#   banner_reaches_right_edge SHOT CLIENT_X CLIENT_Y CLIENT_W SCALE
+banner_reaches_right_edge() {
+    local rgb
+    rgb=$(convert "$1" -crop "1x1+$(($2 + $4 - 1))+$(($3 + $(scaled_px "$5" 5)))" +repage \
+        -depth 8 -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:-) || return 1
+    read -r r _ b <<<"$rgb"
+    [ "$b" -gt $((r + 60)) ]
+}
+
+# How many rows of background lie below the group box: up from the client
+# area's bottom, along a column inside the box's right side, until the
+# colour changes at the box's frame.
+#   gap_below_group_box SHOT CLIENT_X CLIENT_Y CLIENT_W CLIENT_H SCALE
+gap_below_group_box() {
+    local x=$(($2 + $4 - $(scaled_px "$6" 10)))
+    convert "$1" -crop "1x$5+$x+$3" +repage -depth 8 txt:- | tail -n +2 |
+        awk '{ colour[NR] = $3 } END {
+                 for (row = NR; row > 0 && colour[row] == colour[NR]; row--) {}
+                 print NR - row }'
+}
+
+# Fails unless GAP, at display scale SCALE, is the standard window's GAP96
+# scaled, give or take the few pixels (four at the standard scale) by which
+# the toolkit's controls grow less or more than the scale.
+#   expect_scaled_gap WHAT GAP GAP96 SCALE
+expect_scaled_gap() {
+    local expected slack
+    expected=$(scaled_px "$4" "$3")
+    slack=$(scaled_px "$4" 4)
+    [ "$2" -ge $((expected - slack)) ] && [ "$2" -le $((expected + slack)) ] ||
+        fail "$1: $2 px of empty window below the group box, not about $expected (${3} px at the standard scale, times $4)"
+}

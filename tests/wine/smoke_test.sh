@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Windows program, from its zip, under Wine on a virtual display: its
-# resources, its window at 96, 120, 144 and 192 DPI, a setting code pressed for,
+# resources, its window at 96, 120, 144 and 192 DPI (the banner across it, the
+# room below the group box scaled), a setting code pressed for,
 # written to drive D: and shown on whole pixels, and the notice when drive
 # D: has gone, with no code left on the screen while it is open.  Everything is made afresh: the Wine prefix, its fonts,
 # drive D: and the DPI setting.
@@ -195,16 +196,36 @@ for dpi in 96 120 144 192; do
     ln -sfn "$work/d" "$drive_d"
     rm -f "$work/d/S.bmp"
     start_program
-    read -r outer_w outer_h _ _ window_dpi < <(wine "$work/window_probe.exe" | tr -d '\r') ||
-        fail "the probe found no window"
+    read -r outer_w outer_h client_w client_h window_dpi \
+        < <(wine "$work/window_probe.exe" | tr -d '\r') || fail "the probe found no window"
     [ "$window_dpi" = "$dpi" ] || fail "the window runs at $window_dpi DPI"
+    # The standard window, and above 96 DPI its client area scaled: the
+    # title bar need not grow in proportion.
     if [ "$dpi" = 96 ]; then
         [ "$outer_w x $outer_h" = "457 x 285" ] || fail "the window is $outer_w x $outer_h"
+        client96=("$client_w" "$client_h")
     else
-        [ "$outer_w" -ge "$(scaled 457 "$dpi")" ] && [ "$outer_h" -ge "$(scaled 285 "$dpi")" ] ||
-            fail "the window is $outer_w x $outer_h, smaller than 457 x 285 scaled"
+        [ "$client_w" -ge "$(scaled "${client96[0]}" "$dpi")" ] &&
+            [ "$client_h" -ge "$(scaled "${client96[1]}" "$dpi")" ] ||
+            fail "the client area is $client_w x $client_h, smaller than ${client96[0]} x ${client96[1]} scaled"
     fi
-    pass "window $outer_w x $outer_h outer"
+    pass "window $outer_w x $outer_h outer, $client_w x $client_h inside"
+
+    scale=$(awk -v d="$dpi" 'BEGIN { print d / 96 }')
+    layout=()
+    read_layout() {
+        layout=($(wine "$work/window_probe.exe" layout | tr -d '\r')) &&
+            import -window root "$work/layout.png"
+    }
+    wait_until 20 'read_layout && banner_reaches_right_edge "$work/layout.png" "${layout[@]:0:3}" "$scale"' ||
+        fail "the top right corner of the ${layout[2]:-?} x ${layout[3]:-?} client area is not the banner"
+    gap=$((layout[3] - layout[5]))
+    if [ "$dpi" = 96 ]; then
+        gap96=$gap
+    else
+        expect_scaled_gap "at $dpi DPI" "$gap" "$gap96" "$scale"
+    fi
+    pass "the banner reaches the client area's right edge; $gap px below the group box"
 
     press_generate
     wait_for_file "$work/d/S.bmp" || fail "no S.bmp on drive D: after the press"

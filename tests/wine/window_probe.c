@@ -5,6 +5,11 @@
  *                             main window
  *   window_probe.exe notice   the texts of the open notice box, a line each,
  *                             in UTF-8
+ *   window_probe.exe layout   "CLIENT_X CLIENT_Y CLIENT_W CLIENT_H
+ *                             BANNER_RIGHT GROUP_BOTTOM" of the main window:
+ *                             where its client area is on the screen, then
+ *                             the banner's right edge and the group box's
+ *                             lower edge within it
  *
  * It exits 1 when there is no such window. */
 #define _WIN32_WINNT 0x0A00
@@ -29,6 +34,46 @@ static int PrintMainWindow(void)
     printf("%ld %ld %ld %ld %u\n", outer.right - outer.left, outer.bottom - outer.top,
            client.right - client.left, client.bottom - client.top, GetDpiForWindow(window));
     return 0;
+}
+
+struct Layout {
+    HWND window;
+    LONG bannerRight;
+    LONG groupBottom;
+};
+
+/* The banner is the control at the client area's top-left corner that is
+ * not as tall as the client area (the panel under it is); the group box is
+ * a button window with the group-box style. */
+static BOOL CALLBACK MeasureChild(HWND child, LPARAM param)
+{
+    struct Layout* layout = (struct Layout*)param;
+    RECT rect;
+    RECT client;
+    wchar_t name[32];
+    GetWindowRect(child, &rect);
+    MapWindowPoints(NULL, layout->window, (POINT*)&rect, 2);
+    GetClientRect(layout->window, &client);
+    if (rect.left == 0 && rect.top == 0 && rect.bottom < client.bottom)
+        layout->bannerRight = rect.right;
+    if (GetClassNameW(child, name, 32) != 0 && lstrcmpiW(name, L"Button") == 0 &&
+        (GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX)
+        layout->groupBottom = rect.bottom;
+    return TRUE;
+}
+
+static int PrintLayout(void)
+{
+    struct Layout layout = {FindWindowW(NULL, L"KV25时间设置工具"), -1, -1};
+    RECT client;
+    POINT origin = {0, 0};
+    if (layout.window == NULL || !GetClientRect(layout.window, &client) ||
+        !ClientToScreen(layout.window, &origin))
+        return 1;
+    EnumChildWindows(layout.window, MeasureChild, (LPARAM)&layout);
+    printf("%ld %ld %ld %ld %ld %ld\n", origin.x, origin.y, client.right, client.bottom,
+           layout.bannerRight, layout.groupBottom);
+    return layout.bannerRight >= 0 && layout.groupBottom >= 0 ? 0 : 1;
 }
 
 /* Message boxes and task dialogs alike show their texts in static controls
@@ -65,5 +110,7 @@ int main(int argc, char** argv)
         SetProcessDPIAware();
     if (argc == 2 && strcmp(argv[1], "notice") == 0)
         return PrintNotice();
+    if (argc == 2 && strcmp(argv[1], "layout") == 0)
+        return PrintLayout();
     return PrintMainWindow();
 }

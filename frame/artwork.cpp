@@ -1,0 +1,115 @@
+// The compiled-in artwork, as bundles the toolkit picks a size from.
+#include "frame/artwork.h"
+
+#include <wx/bitmap.h>
+#include <wx/icon.h>
+#include <wx/image.h>
+
+#include <array>
+#include <cmath>
+
+#include "resources/app_icon.xpm"
+#include "resources/app_icon_16.xpm"
+#include "resources/app_icon_24.xpm"
+#include "resources/app_icon_48.xpm"
+#include "resources/app_icon_64.xpm"
+#include "resources/banner.xpm"
+#include "resources/banner_125.xpm"
+#include "resources/banner_150.xpm"
+#include "resources/banner_175.xpm"
+#include "resources/banner_200.xpm"
+
+namespace {
+
+struct BannerDrawing {
+    const char* const* xpm;
+    wxSize size;
+};
+
+// Smallest first, as the toolkit walks them.
+const std::array<BannerDrawing, 5> kBannerDrawings = {{
+    {banner_xpm, wxSize(610, 56)},
+    {banner_125_xpm, wxSize(763, 70)},
+    {banner_150_xpm, wxSize(915, 84)},
+    {banner_175_xpm, wxSize(1068, 98)},
+    {banner_200_xpm, wxSize(1220, 112)},
+}};
+
+// Parsing the larger drawings takes longer than showing the window, and a
+// display uses one of them: each is read when the toolkit first wants it.
+class BannerBundleImpl : public wxBitmapBundleImpl {
+public:
+    explicit BannerBundleImpl(double textScale)
+        : m_defaultSize(wxRound(kBannerDrawings[0].size.x * textScale),
+                        wxRound(kBannerDrawings[0].size.y * textScale))
+    {
+    }
+
+    wxSize GetDefaultSize() const override { return m_defaultSize; }
+
+    wxSize GetPreferredBitmapSizeAtScale(double scale) const override
+    {
+        return DoGetPreferredSize(scale);
+    }
+
+    wxBitmap GetBitmap(const wxSize& size) override
+    {
+        if (m_last.IsOk() && m_last.GetHeight() == size.y)
+            return m_last;
+        // The drawing of that height, or the next larger one reduced to it:
+        // a smaller one enlarged would blur its text.
+        const BannerDrawing* source = &kBannerDrawings.back();
+        for (const BannerDrawing& drawing : kBannerDrawings) {
+            if (drawing.size.y >= size.y) {
+                source = &drawing;
+                break;
+            }
+        }
+        wxBitmap bitmap(source->xpm);
+        if (bitmap.GetHeight() != size.y) {
+            bitmap = wxBitmap(
+                bitmap.ConvertToImage().Scale(size.x, size.y, wxIMAGE_QUALITY_HIGH));
+        }
+        m_last = bitmap;
+        return bitmap;
+    }
+
+protected:
+    double GetNextAvailableScale(size_t& i) const override
+    {
+        if (i >= kBannerDrawings.size())
+            return 0.0;
+        return static_cast<double>(kBannerDrawings[i++].size.y) / m_defaultSize.y;
+    }
+
+private:
+    const wxSize m_defaultSize;
+    wxBitmap m_last;
+};
+
+}  // namespace
+
+wxIconBundle MakeAppIcons()
+{
+    wxIconBundle icons;
+    for (const char* const* xpm :
+         {app_icon_16_xpm, app_icon_24_xpm, app_icon_xpm, app_icon_48_xpm, app_icon_64_xpm})
+        icons.AddIcon(wxIcon(xpm));
+    return icons;
+}
+
+// As resources/make_artwork.py draws them.
+wxString BannerTitle()
+{
+    return wxString::FromUTF8("KV25时间设置工具");
+}
+
+wxString BannerSubtitle()
+{
+    return wxString::FromUTF8("屏幕显示设置码，设备扫码即校准时钟");
+}
+
+wxBitmapBundle MakeBannerBundle(double textScale)
+{
+    return wxBitmapBundle::FromImpl(new BannerBundleImpl(textScale));
+}
