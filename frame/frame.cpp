@@ -119,6 +119,9 @@ void MyFrame::CreateControls()
 {
     m_panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                           wxTAB_TRAVERSAL | wxNO_BORDER, wxS("panel"));
+    // Windows would read the toolkit's internal name to a screen reader as
+    // the name of the pane the controls are in.
+    m_panel->SetLabel(wxString());
 
     // Larger text, like a higher DPI, makes the whole window larger: the
     // banner and the room between the controls grow with it, so that it
@@ -140,6 +143,9 @@ void MyFrame::CreateControls()
     topSizer->Add(m_banner, 0, wxALL, 0);
     SetAccessibleName(*m_banner, BannerTitle());
     SetAccessibleDescription(*m_banner, BannerSubtitle());
+    // Where nothing else names a window, Windows reads its text, which for
+    // one that draws itself would otherwise be the toolkit's internal name.
+    m_banner->SetLabel(BannerTitle());
 
     auto* groupBox = new wxStaticBox(m_panel, wxID_ANY, wxEmptyString, wxDefaultPosition,
                                      wxDefaultSize, 0, wxS("groupBox"));
@@ -181,8 +187,9 @@ void MyFrame::CreateControls()
     groupSizer->Add(m_generateButton, 0, wxALIGN_CENTER | wxALL, margin(10));
     m_generateButton->SetFocus();
 
-    // A screen reader takes a label to name the next control in the tab
-    // order; the group box has no text, and must not name the check box.
+    // GTK takes a label, or a group box's caption, for the name of the next
+    // control in the tab order; this caption is empty, and must not name
+    // the check box.
     groupBox->MoveAfterInTabOrder(m_generateButton);
 
     topSizer->Add(groupSizer, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, margin(5));
@@ -193,6 +200,13 @@ wxBoxSizer* MyFrame::CreateTimeEntry(wxWindow* parent, const wxString& label, in
                                      wxTextCtrl** textOut)
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
+
+    // Made before the field it follows on the screen: a screen reader takes
+    // a label for the name of the control made after it (the next in GTK's
+    // tab order, the next in Windows' window order).
+    const int standardLabelWidth = parent->FromDIP(kTimeLabelWidth);
+    auto* caption = new wxStaticText(parent, wxID_ANY, label, wxDefaultPosition,
+                                     wxSize(standardLabelWidth, -1), 0, wxS("staticText"));
 
     const wxSize standardFieldSize = parent->FromDIP(kTimeFieldSize);
     auto* text = new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition,
@@ -206,21 +220,15 @@ wxBoxSizer* MyFrame::CreateTimeEntry(wxWindow* parent, const wxString& label, in
     fieldSize.IncTo(needed);
     text->SetInitialSize(fieldSize);
     row->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, fieldMargin);
+    SetAccessibleName(*text, label);
 
     // The label gives up the width the field had to take beyond its own, but
     // never so much that its text no longer fits on its one line.
-    const int standardLabelWidth = parent->FromDIP(kTimeLabelWidth);
-    auto* caption = new wxStaticText(parent, wxID_ANY, label, wxDefaultPosition,
-                                     wxSize(standardLabelWidth, -1), 0, wxS("staticText"));
     const int labelWidth =
         std::max(standardLabelWidth - (fieldSize.x - standardFieldSize.x),
                  caption->GetTextExtent(label).x);
     caption->SetInitialSize(wxSize(labelWidth, -1));
     row->Add(caption, 0, wxALIGN_CENTER_VERTICAL, 0);
-    // Shown after the field, but what names it to a screen reader: a label
-    // names the control that follows it in the tab order.
-    caption->MoveBeforeInTabOrder(text);
-    SetAccessibleName(*text, label);
 
     if (textOut != nullptr)
         *textOut = text;

@@ -123,7 +123,8 @@ REGEDIT4
   00,00,00,00,00,00,00,00,00,00
 REG
 wine regedit /S "$work/fonts.reg"
-x86_64-w64-mingw32-gcc-posix -O2 -o "$work/window_probe.exe" "$here/window_probe.c" ||
+x86_64-w64-mingw32-gcc-posix -O2 -o "$work/window_probe.exe" "$here/window_probe.c" \
+    -loleacc -loleaut32 -lole32 ||
     fail "cannot build the window probe"
 
 mkdir -p "$work/d"
@@ -226,6 +227,17 @@ for dpi in 96 120 144 192; do
         expect_scaled_gap "at $dpi DPI" "$gap" "$gap96" "$scale"
     fi
     pass "the banner reaches the client area's right edge; $gap px below the group box"
+
+    if [ "$dpi" = 96 ]; then
+        names=$(wine "$work/window_probe.exe" names | tr -d '\r')
+        for name in "KV25时间设置工具" "自动同步系统时间" "生成设置码"; do
+            grep -qxF "$name" <<<"$names" ||
+                fail "no control a screen reader calls $name; it hears: $(paste -sd '|' <<<"$names")"
+        done
+        ! grep -qx 'staticBitmap\|panel' <<<"$names" ||
+            fail "a screen reader hears the toolkit's internal names: $(paste -sd '|' <<<"$names")"
+        pass "a screen reader hears the banner, the check box and the button by their texts"
+    fi
 
     press_generate
     wait_for_file "$work/d/S.bmp" || fail "no S.bmp on drive D: after the press"

@@ -5,6 +5,8 @@
  *                             main window
  *   window_probe.exe notice   the texts of the open notice box, a line each,
  *                             in UTF-8
+ *   window_probe.exe names    the name a screen reader reads for each of its
+ *                             controls, a line each, in UTF-8
  *   window_probe.exe layout   "CLIENT_X CLIENT_Y CLIENT_W CLIENT_H
  *                             BANNER_RIGHT GROUP_BOTTOM" of the main window:
  *                             where its client area is on the screen, then
@@ -13,7 +15,10 @@
  *
  * It exits 1 when there is no such window. */
 #define _WIN32_WINNT 0x0A00
+#define COBJMACROS
 #include <windows.h>
+#include <initguid.h>
+#include <oleacc.h>
 
 #include <stdio.h>
 #include <string.h>
@@ -33,6 +38,38 @@ static int PrintMainWindow(void)
         return 1;
     printf("%ld %ld %ld %ld %u\n", outer.right - outer.left, outer.bottom - outer.top,
            client.right - client.left, client.bottom - client.top, GetDpiForWindow(window));
+    return 0;
+}
+
+/* What the system's accessibility layer (which screen readers ask) names
+ * the control. */
+static BOOL CALLBACK PrintAccessibleName(HWND child, LPARAM unused)
+{
+    IAccessible* accessible = NULL;
+    VARIANT self;
+    BSTR name = NULL;
+    (void)unused;
+    if (FAILED(AccessibleObjectFromWindow(child, (DWORD)OBJID_CLIENT, &IID_IAccessible,
+                                          (void**)&accessible)))
+        return TRUE;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    if (IAccessible_get_accName(accessible, self, &name) == S_OK && name != NULL) {
+        PrintUtf8(name);
+        SysFreeString(name);
+    }
+    IAccessible_Release(accessible);
+    return TRUE;
+}
+
+static int PrintNames(void)
+{
+    const HWND window = FindWindowW(NULL, L"KV25时间设置工具");
+    if (window == NULL || FAILED(CoInitialize(NULL)))
+        return 1;
+    EnumChildWindows(window, PrintAccessibleName, 0);
+    CoUninitialize();
     return 0;
 }
 
@@ -110,6 +147,8 @@ int main(int argc, char** argv)
         SetProcessDPIAware();
     if (argc == 2 && strcmp(argv[1], "notice") == 0)
         return PrintNotice();
+    if (argc == 2 && strcmp(argv[1], "names") == 0)
+        return PrintNames();
     if (argc == 2 && strcmp(argv[1], "layout") == 0)
         return PrintLayout();
     return PrintMainWindow();
