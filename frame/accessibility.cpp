@@ -38,7 +38,7 @@ void AnnotateControl(const wxWindow& control, const MSAAPROPID& property, const 
 
 }  // namespace
 
-void SetAccessibleName(wxWindow& control, const wxString& name)
+void SetAccessibleName(const wxWindow& control, const wxString& name)
 {
 #if defined(__WXGTK__)
     atk_object_set_name(gtk_widget_get_accessible(control.GetHandle()), name.utf8_str());
@@ -50,7 +50,7 @@ void SetAccessibleName(wxWindow& control, const wxString& name)
 #endif
 }
 
-void SetAccessibleDescription(wxWindow& control, const wxString& description)
+void SetAccessibleDescription(const wxWindow& control, const wxString& description)
 {
 #if defined(__WXGTK__)
     // ATK tells AT-SPI of each change, which the screen reader announces,

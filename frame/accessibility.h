@@ -7,11 +7,11 @@ class wxString;
 class wxWindow;
 
 // The name a screen reader reads for control.
-void SetAccessibleName(wxWindow& control, const wxString& name);
+void SetAccessibleName(const wxWindow& control, const wxString& name);
 
 // The description a screen reader reads for control (an image, say, whose
 // content it cannot see); each change is announced at once, the first one
 // too when the control was given an empty description to begin with.
-void SetAccessibleDescription(wxWindow& control, const wxString& description);
+void SetAccessibleDescription(const wxWindow& control, const wxString& description);
 
 #endif

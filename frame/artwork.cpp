@@ -5,8 +5,8 @@
 #include <wx/icon.h>
 #include <wx/image.h>
 
+#include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "resources/app_icon.xpm"
 #include "resources/app_icon_16.xpm"
@@ -58,14 +58,11 @@ public:
             return m_last;
         // The drawing of that height, or the next larger one reduced to it:
         // a smaller one enlarged would blur its text.
-        const BannerDrawing* source = &kBannerDrawings.back();
-        for (const BannerDrawing& drawing : kBannerDrawings) {
-            if (drawing.size.y >= size.y) {
-                source = &drawing;
-                break;
-            }
-        }
-        wxBitmap bitmap(source->xpm);
+        const auto found = std::find_if(
+            kBannerDrawings.begin(), kBannerDrawings.end(),
+            [&size](const BannerDrawing& drawing) { return drawing.size.y >= size.y; });
+        const BannerDrawing& source = found != kBannerDrawings.end() ? *found : kBannerDrawings.back();
+        wxBitmap bitmap(source.xpm);
         if (bitmap.GetHeight() != size.y) {
             bitmap = wxBitmap(
                 bitmap.ConvertToImage().Scale(size.x, size.y, wxIMAGE_QUALITY_HIGH));
@@ -111,5 +108,6 @@ wxString BannerSubtitle()
 
 wxBitmapBundle MakeBannerBundle(double textScale)
 {
-    return wxBitmapBundle::FromImpl(new BannerBundleImpl(textScale));
+    // The bundle owns the reference-counted implementation from here on.
+    return wxBitmapBundle::FromImpl(new BannerBundleImpl(textScale));  // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks)
 }
