@@ -76,8 +76,9 @@ private:
 
     void CreateControls();
     // Fixes the window's size, which the user cannot change: the standard
-    // size, or, where larger text or a font wider or taller than the standard
-    // one needs more room, the size that shows every control whole.
+    // size (at a higher DPI, the standard client area scaled), or, where
+    // larger text or a font wider or taller than the standard one needs more
+    // room, the size that shows every control whole.
     void FixWindowSize();
     wxBoxSizer* CreateTimeEntry(wxWindow* parent, const wxString& label, int fieldMargin,
                                 wxTextCtrl** textOut);

@@ -6,9 +6,9 @@
 
 class wxTopLevelWindow;
 
-// What window's frame and title bar would take at 96 DPI, in pixels: what a
-// standard outer size leaves for the client area, at that scale, which the
-// window then scales.
+// How much of a 96-DPI window the frame and title bar of window would take,
+// in pixels: a standard outer size less this is the standard client area,
+// which the window then scales to its own DPI.
 wxSize StandardDecorationSize(const wxTopLevelWindow& window);
 
 #endif
