@@ -30,18 +30,10 @@ else
 fi
 find_code="$build/tests/find_code_on_screen"
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 fail() { echo "headless run: $*" >&2; exit 1; }
 # shellcheck source=support/headless.sh
 . "$(dirname "$0")/support/headless.sh"
+start_work_dir
 
 # zbar misses some codes at one pixel per module, so it may only agree with
 # ZXing or say nothing.

@@ -12,19 +12,11 @@ build=$(cd "${1:?usage: window_layout_run.sh BUILD_DIR}" && pwd)
 program=${KV25_PROGRAM:-$build/kv25time}
 title="KV25时间设置工具"
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 fail() { echo "window layout: $*" >&2; exit 1; }
 pass() { echo "  ok: $*"; }
 # shellcheck source=support/headless.sh
 . "$(dirname "$0")/support/headless.sh"
+start_work_dir
 export LC_ALL=C.UTF-8 ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 
 start_virtual_display "$work" 1600x1200x24

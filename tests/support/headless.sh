@@ -1,6 +1,21 @@
-# Shell helpers shared by the end-to-end runs (tests/headless_run.sh and
-# tests/wine/smoke_test.sh) and bench/startup.sh, which source this file.  Each script defines
-# fail() and an array pids of processes to end at exit.
+# Shell helpers shared by the end-to-end runs (tests/headless_run.sh,
+# tests/window_layout_run.sh and tests/wine/smoke_test.sh) and the benches,
+# which source this file.  Each script defines fail() and an array pids of
+# processes to end at exit (start_work_dir makes it).
+
+# Makes the script's work directory, $work, and has it removed at exit, after
+# every process in pids has been ended.
+#   start_work_dir
+start_work_dir() {
+    work=$(mktemp -d)
+    pids=()
+    trap end_work_dir EXIT
+}
+end_work_dir() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
 
 # Starts a virtual X server and points DISPLAY at it.  The server picks a
 # free display number itself and says which once it accepts connections.
