@@ -7,12 +7,10 @@
 set -euo pipefail
 
 build=$(cd "${1:?usage: run_benchmarks.sh BENCH_BUILD_DIR}" && pwd)
-work=$(mktemp -d)
-pids=()
-trap 'kill "${pids[@]}" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
 fail() { echo "benchmarks: $*" >&2; exit 1; }
 # shellcheck source=../tests/support/headless.sh
 . "$(dirname "$0")/../tests/support/headless.sh"
+start_work_dir
 start_x_server "$work" 1024x768x24
 
 # (The program colours its table only on a terminal.)

@@ -15,12 +15,10 @@ target_kib=$((32 * 1024))
 tool="$build/kv25time"
 timer="$build/bench/map_timer"
 
-work=$(mktemp -d)
-pids=()
-trap 'kill "${pids[@]}" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
 fail() { echo "start image memory: $*" >&2; exit 1; }
 # shellcheck source=../tests/support/headless.sh
 . "$(dirname "$0")/../tests/support/headless.sh"
+start_work_dir
 # Room for the window at 3 times its size; no window manager, so the first
 # window mapped is the tool's.
 start_x_server "$work" 2048x1536x24

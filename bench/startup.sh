@@ -16,12 +16,10 @@ tool="$build/kv25time"
 bare="$build/bench/bare_frame"
 timer="$build/bench/map_timer"
 
-work=$(mktemp -d)
-pids=()
-trap 'kill "${pids[@]}" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
 fail() { echo "startup: $*" >&2; exit 1; }
 # shellcheck source=../tests/support/headless.sh
 . "$(dirname "$0")/../tests/support/headless.sh"
+start_work_dir
 # No window manager: the first window mapped on the display is the program's.
 start_x_server "$work" 1024x768x24
 cd "$work"  # the tool finds no start image here, as on most starts
