@@ -3,9 +3,9 @@
 
 #include <zint.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
-#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>

@@ -88,18 +88,6 @@ protected:
         WaitFor([this] { return !RelatedNames(AccessibleOf(TimeText()), ATK_RELATION_LABELLED_BY).empty(); });
     }
     ~AccessibilityTest() override { tavrogen_double::Reset(); }
-
-    wxStaticText* FormatLabel()
-    {
-        return dynamic_cast<wxStaticText*>(Panel()->FindWindow(wxS("staticText")));
-    }
-
-    void Press()
-    {
-        wxCommandEvent event(wxEVT_BUTTON, ID_GENERATE);
-        event.SetEventObject(GenerateButton());
-        GenerateButton()->GetEventHandler()->ProcessEvent(event);
-    }
 };
 
 TEST_F(AccessibilityTest, EveryControlIsNamedByItsOwnText)

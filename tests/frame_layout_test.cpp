@@ -90,7 +90,7 @@ TEST_F(FrameLayoutTest, EveryWordShowsWholeAtEveryTextSize)
         EXPECT_EQ(Frame().GetMaxSize(), size);
         EXPECT_EQ(Panel()->GetSize(), Frame().GetClientSize()) << "the panel fills the window";
 
-        auto* label = dynamic_cast<wxStaticText*>(Panel()->FindWindow(wxS("staticText")));
+        wxStaticText* label = FormatLabel();
         ASSERT_NE(label, nullptr);
         const wxRect client(Panel()->GetClientSize());
         for (wxWindow* control : {static_cast<wxWindow*>(AutoSync()),

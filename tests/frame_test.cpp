@@ -31,11 +31,6 @@ wxString U(const char* utf8)
     return wxString::FromUTF8(utf8);
 }
 
-wxStaticText* TimeLabel(wxPanel* panel)
-{
-    return dynamic_cast<wxStaticText*>(panel->FindWindow(wxS("staticText")));
-}
-
 TEST_F(FrameTest, FirstShowsInAutoSyncWithAnEmptyDisabledField)
 {
     const LogCollector log;
@@ -67,8 +62,8 @@ TEST_F(FrameTest, TextsShowExactlyAsWritten)
     Open();
     EXPECT_EQ(AutoSync()->GetLabel(), U("自动同步系统时间"));
     EXPECT_EQ(GenerateButton()->GetLabel(), U("生成设置码"));
-    ASSERT_NE(TimeLabel(Panel()), nullptr);
-    EXPECT_EQ(TimeLabel(Panel())->GetLabel(), U("（时间格式：YYYY-MM-DD,W;HH:MM:SS）"));
+    ASSERT_NE(FormatLabel(), nullptr);
+    EXPECT_EQ(FormatLabel()->GetLabel(), U("（时间格式：YYYY-MM-DD,W;HH:MM:SS）"));
 }
 
 TEST_F(FrameTest, WindowKeepsItsFixedSizeAndHasNoMaximiseBox)
@@ -97,7 +92,7 @@ TEST_F(FrameTest, EverythingTheUserReadsFitsInsideTheWindow)
     EXPECT_GE(TimeText()->GetSize().x, TimeText()->GetTextExtent(widest).x + 16)
         << "the seconds would be cut off";
 
-    wxStaticText* label = TimeLabel(Panel());
+    wxStaticText* label = FormatLabel();
     ASSERT_NE(label, nullptr);
     EXPECT_GE(label->GetSize().x, label->GetTextExtent(label->GetLabel()).x) << "label cut off";
 

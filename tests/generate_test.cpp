@@ -43,13 +43,6 @@ protected:
     }
     ~GenerateTest() override { tavrogen_double::Reset(); }
 
-    void Press()
-    {
-        wxCommandEvent event(wxEVT_BUTTON, ID_GENERATE);
-        event.SetEventObject(GenerateButton());
-        GenerateButton()->GetEventHandler()->ProcessEvent(event);
-    }
-
     // The colour that tells which of the stand-in's images is on display.
     std::array<std::uint8_t, 3> Shown()
     {

@@ -57,13 +57,6 @@ protected:
     void Signal(const char* name) { std::ofstream(m_signals / name).put('\n'); }
     bool Signalled(const char* name) const { return std::filesystem::exists(m_signals / name); }
 
-    void Press()
-    {
-        wxCommandEvent event(wxEVT_BUTTON, ID_GENERATE);
-        event.SetEventObject(GenerateButton());
-        GenerateButton()->GetEventHandler()->ProcessEvent(event);
-    }
-
     const char* m_time = nullptr;
     std::filesystem::path m_signals;
 };

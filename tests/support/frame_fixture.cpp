@@ -1,13 +1,15 @@
 #include "tests/support/frame_fixture.h"
 
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/timer.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
 #include <wx/stopwatch.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
 #include <gtk/gtk.h>
-
 
 FrameTest::FrameTest() = default;
 
@@ -45,6 +47,18 @@ void FrameTest::ClickAutoSync(bool on)
     event.SetEventObject(AutoSync());
     event.SetInt(on ? 1 : 0);
     AutoSync()->GetEventHandler()->ProcessEvent(event);
+}
+
+void FrameTest::Press()
+{
+    wxCommandEvent event(wxEVT_BUTTON, ID_GENERATE);
+    event.SetEventObject(GenerateButton());
+    GenerateButton()->GetEventHandler()->ProcessEvent(event);
+}
+
+wxStaticText* FrameTest::FormatLabel()
+{
+    return dynamic_cast<wxStaticText*>(Panel()->FindWindow(wxS("staticText")));
 }
 
 void FrameTest::Tick()

@@ -11,6 +11,7 @@
 #include "tests/support/log_collector.h"
 #include "tests/support/temp_dir.h"
 
+class wxStaticText;
 class wxTimer;
 
 class FrameTest : public testing::Test {
@@ -34,12 +35,16 @@ protected:
     wxButton* GenerateButton() { return m_frame->m_generateButton; }
     wxTimer* SyncTimer() { return m_frame->m_syncTimer.get(); }
     wxPanel* Panel() { return m_frame->m_panel; }
+    // The format label beside the time field.
+    wxStaticText* FormatLabel();
 
     // Lets the toolkit run until condition holds, for a few seconds (or
     // longestMs) at most; false when it never did.
     static bool WaitFor(const std::function<bool()>& condition, long longestMs = 5000);
     // What a click on the check box sends, after the box has changed.
     void ClickAutoSync(bool on);
+    // What a click on the generate button sends.
+    void Press();
     // One tick of the one-second timer, without waiting for it.
     void Tick();
 
