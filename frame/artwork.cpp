@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <sstream>
 
 #include "resources/app_icon.xpm"
 #include "resources/app_icon_16.xpm"
@@ -21,27 +22,27 @@
 
 namespace {
 
-struct BannerDrawing {
-    const char* const* xpm;
-    wxSize size;
-};
-
 // Smallest first, as the toolkit walks them.
-const std::array<BannerDrawing, 5> kBannerDrawings = {{
-    {banner_xpm, wxSize(610, 56)},
-    {banner_125_xpm, wxSize(763, 70)},
-    {banner_150_xpm, wxSize(915, 84)},
-    {banner_175_xpm, wxSize(1068, 98)},
-    {banner_200_xpm, wxSize(1220, 112)},
-}};
+const std::array<const char* const*, 5> kBannerDrawings = {
+    banner_xpm, banner_125_xpm, banner_150_xpm, banner_175_xpm, banner_200_xpm};
+
+// An XPM's first string begins with its width and height, which can be had
+// without parsing the pixels.
+wxSize XpmSize(const char* const* xpm)
+{
+    int width = 0;
+    int height = 0;
+    std::istringstream(xpm[0]) >> width >> height;
+    return wxSize(width, height);
+}
 
 // Parsing the larger drawings takes longer than showing the window, and a
 // display uses one of them: each is read when the toolkit first wants it.
 class BannerBundleImpl : public wxBitmapBundleImpl {
 public:
     explicit BannerBundleImpl(double textScale)
-        : m_defaultSize(wxRound(kBannerDrawings[0].size.x * textScale),
-                        wxRound(kBannerDrawings[0].size.y * textScale))
+        : m_defaultSize(wxRound(XpmSize(kBannerDrawings[0]).x * textScale),
+                        wxRound(XpmSize(kBannerDrawings[0]).y * textScale))
     {
     }
 
@@ -60,9 +61,8 @@ public:
         // a smaller one enlarged would blur its text.
         const auto found = std::find_if(
             kBannerDrawings.begin(), kBannerDrawings.end(),
-            [&size](const BannerDrawing& drawing) { return drawing.size.y >= size.y; });
-        const BannerDrawing& source = found != kBannerDrawings.end() ? *found : kBannerDrawings.back();
-        wxBitmap bitmap(source.xpm);
+            [&size](const char* const* xpm) { return XpmSize(xpm).y >= size.y; });
+        wxBitmap bitmap(found != kBannerDrawings.end() ? *found : kBannerDrawings.back());
         if (bitmap.GetHeight() != size.y) {
             bitmap = wxBitmap(
                 bitmap.ConvertToImage().Scale(size.x, size.y, wxIMAGE_QUALITY_HIGH));
@@ -76,7 +76,7 @@ protected:
     {
         if (i >= kBannerDrawings.size())
             return 0.0;
-        return static_cast<double>(kBannerDrawings[i++].size.y) / m_defaultSize.y;
+        return static_cast<double>(XpmSize(kBannerDrawings[i++]).y) / m_defaultSize.y;
     }
 
 private:

@@ -22,25 +22,27 @@ export LC_ALL=C.UTF-8 ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 start_virtual_display "$work" 1600x1200x24
 mkdir -p "$work/run"
 
+# The client area's place on the screen and size, as X itself says, and a
+# screenshot.
+read_client() {
+    local info
+    info=$(xwininfo -id "$window") || return 1
+    client=($(awk -F: '/Absolute upper-left X|Absolute upper-left Y|Width|Height/ { print $2 }' <<<"$info"))
+    import -window root "$shot"
+}
+
 gap96=""
-# "NAME SCALE SETTING": SETTING is the environment the program runs in.
-for run in "standard 1 KV25_NOTHING=" "text_125 1.25 GDK_DPI_SCALE=1.25" \
+# "NAME SCALE [SETTING]": SETTING is the environment the program runs in.
+for run in "standard 1" "text_125 1.25 GDK_DPI_SCALE=1.25" \
            "text_150 1.5 GDK_DPI_SCALE=1.5" "display_200 2 GDK_SCALE=2"; do
     read -r name scale setting <<<"$run"
     echo "$name:"
-    (cd "$work/run" && exec env "$setting" "$program") >"$work/program.log" 2>&1 &
+    (cd "$work/run" && exec env ${setting:+"$setting"} "$program") >"$work/program.log" 2>&1 &
     pid=$!
     pids+=("$pid")
     window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1) ||
         fail "$name: no window within 20 s: $(why_no_window "$pid" "$work/program.log")"
     shot="$work/$name.png"
-    # The client area's place on the screen and size, as X itself says.
-    read_client() {
-        local info
-        info=$(xwininfo -id "$window") || return 1
-        client=($(awk -F: '/Absolute upper-left X|Absolute upper-left Y|Width|Height/ { print $2 }' <<<"$info"))
-        import -window root "$shot"
-    }
     wait_until 10 'read_client && banner_reaches_right_edge "$shot" "${client[0]}" "${client[1]}" "${client[2]}" "$scale"' ||
         fail "$name: the window's top right corner, in a ${client[2]} x ${client[3]} window, is not the banner"
     pass "the banner reaches the right edge of the ${client[2]} x ${client[3]} client area"
