@@ -183,6 +183,12 @@ press_generate() {
     xdotool key space
 }
 
+# Whether a screenshot of the whole screen holds a code reading TEXT.
+#   screen_shows_code TEXT
+screen_shows_code() {
+    import -window root "$work/screen.png" && [ "$(read_zxing "$work/screen.png")" = "$1" ]
+}
+
 wait_for_file() {
     for _ in $(seq 50); do [ -s "$1" ] && return 0; sleep 0.1; done
     return 1
@@ -264,7 +270,7 @@ ln -sfn "$work/d" "$drive_d"
 start_code=$(read_zxing "$work/d/S.bmp")
 cp "$work/d/S.bmp" "$app/.bmp"
 start_program
-wait_until 10 'import -window root "$work/screen.png" && [ "$(read_zxing "$work/screen.png")" = "$start_code" ]' ||
+wait_until 10 'screen_shows_code "$start_code"' ||
     fail "the start image .bmp is not shown"
 pass "the start image .bmp is shown"
 typed="2031-07-19,6;23:59:58"
@@ -279,7 +285,7 @@ xdotool type --delay 20 "$typed"
 xdotool key Tab space
 wait_until 10 '[ "$(read_zxing "$work/d/S.bmp")" = "\$@%^11$typed" ]' ||
     fail "S.bmp holds '$(read_zxing "$work/d/S.bmp")', not the typed string's code"
-wait_until 10 'import -window root "$work/screen.png" && [ "$(read_zxing "$work/screen.png")" = "\$@%^11$typed" ]' ||
+wait_until 10 'screen_shows_code "\$@%^11$typed"' ||
     fail "the screen does not show the typed string's code"
 pass "the typed $typed is encoded exactly, over the earlier S.bmp, and shown"
 xdotool key shift+Tab
@@ -296,7 +302,7 @@ xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
 xdotool key Return
 wait_until 10 '! xdotool search --onlyvisible --name "^提示！\$" >/dev/null 2>&1' ||
     fail "the box did not close"
-wait_until 10 'import -window root "$work/screen.png" && [ "$(read_zxing "$work/screen.png")" = "\$@%^11$typed" ]' ||
+wait_until 10 'screen_shows_code "\$@%^11$typed"' ||
     fail "the earlier code is not kept after the format error"
 pass "the earlier code stays after the format error"
 stop_program
@@ -313,7 +319,7 @@ press_generate
 wait_for_file "$work/d/S.bmp" || fail "no S.bmp on drive D: after the first press"
 first=$(read_zxing "$work/d/S.bmp")
 [ -n "$first" ] || fail "the first S.bmp holds no code"
-wait_until 10 'import -window root "$work/screen.png" && [ "$(read_zxing "$work/screen.png")" = "$first" ]' ||
+wait_until 10 'screen_shows_code "$first"' ||
     fail "the first code never came on the screen"
 rm -f "$drive_d"
 press_generate
